@@ -1,0 +1,35 @@
+# Two commands for a new user: `make play` and `make test`.
+.PHONY: setup play build test bench dev format clean
+
+JOBS ?= $(shell nproc)
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target foamlane
+
+play: build
+	./build/release/foamlane
+
+# The ci preset: warnings as errors, address and undefined-behaviour sanitizers.
+test: setup
+	@cmake --preset ci >/dev/null
+	@cmake --build --preset ci -j $(JOBS)
+	@ctest --preset ci -j $(JOBS)
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target foamlane benchmarks
+	@bash bench/run.sh build/release
+
+dev: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
