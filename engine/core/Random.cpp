@@ -29,12 +29,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(pick));
 }
 
-float Random::Value() {
+float Random::UnitFromBits(uint32_t bits) {
     // 2^24 + 1 equally likely steps from 0 to 1, so both ends can come up.
-    constexpr uint32_t kSteps = 1u << 24;
-    uint32_t pick = static_cast<uint32_t>((static_cast<uint64_t>(NextUInt()) * (kSteps + 1ull)) >> 32);
+    constexpr uint64_t kSteps = 1u << 24;
+    uint64_t pick = (static_cast<uint64_t>(bits) * (kSteps + 1)) >> 32;
     return static_cast<float>(pick) / static_cast<float>(kSteps);
 }
+
+float Random::Value() { return UnitFromBits(NextUInt()); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

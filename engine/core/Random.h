@@ -19,6 +19,8 @@ public:
     float Value();
     bool Chance(float rate) { return Value() <= rate; }
     uint32_t NextUInt();
+    // Maps 32 random bits onto [0, 1] with both ends reachable (0 -> 0, all ones -> 1).
+    static float UnitFromBits(uint32_t bits);
 
     // The process-wide generator the game draws from (seeded by --seed).
     static Random& Shared();
