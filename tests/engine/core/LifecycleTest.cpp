@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,65 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
     EXPECT_EQ(g_calls.front(), "P.FixedUpdate");
     EXPECT_FALSE(child);
     EXPECT_EQ(runtime.objectCount(), 0u);
+}
+
+class Spawner : public Behaviour {
+public:
+    void Awake() override {
+        // Objects made while another object wakes must still wake before any Start runs.
+        Instantiate(Template{"Late", [](GameObject& root) { root.AddComponent<Recorder>()->label = "L"; }});
+    }
+    void Start() override { g_calls.push_back("S.Start"); }
+};
+
+TEST_F(LifecycleTest, EveryObjectMadeInAFrameWakesBeforeAnyStart) {
+    Instantiate(Template{"Spawner", [](GameObject& root) { root.AddComponent<Spawner>(); }});
+    runtime.Frame(1.0f / 60.0f);
+    auto position = [&](const std::string& call) {
+        return std::find(g_calls.begin(), g_calls.end(), call) - g_calls.begin();
+    };
+    EXPECT_LT(position("L.Awake"), position("S.Start"));
+    EXPECT_LT(position("L.OnEnable"), position("S.Start"));
+    EXPECT_LT(position("S.Start"), position("L.Update"));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentOrWithADelay) {
+    GameObject* go = Instantiate(MakeParentChild());
+    Recorder* parent = go->GetComponent<Recorder>();
+    runtime.Frame(1.0f / 60.0f);
+    g_calls.clear();
+    Destroy(parent);
+    runtime.Frame(1.0f / 60.0f);
+    std::vector<std::string> tail(g_calls.end() - 2, g_calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"P.OnDisable", "P.OnDestroy"}));
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+
+    Handle<GameObject> handle(go);
+    Destroy(go, 0.1f);
+    for (int i = 0; i < 5; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(handle);
+    for (int i = 0; i < 2; ++i)
+        runtime.Frame(1.0f / 60.0f);
+    EXPECT_FALSE(handle);
+}
+
+class PauseListener : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+TEST_F(LifecycleTest, PauseAndQuitReachLiveComponentsOnly) {
+    PauseListener* live = GameObject::Create("Live")->AddComponent<PauseListener>();
+    PauseListener* dormant = GameObject::Create("Dormant")->AddComponent<PauseListener>();
+    dormant->SetEnabled(false);
+    runtime.ApplicationPause(true);
+    runtime.ApplicationPause(false);
+    runtime.ApplicationQuit();
+    EXPECT_EQ(live->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(dormant->seen.empty());
 }
 
 } // namespace
