@@ -101,7 +101,7 @@ bool AudioMixer::Open(std::string& error) {
     m_sampleRate = have.freq > 0 ? have.freq : AudioClip::kDefaultSampleRate;
     ResetVoices();
     m_device = device;
-    SDL_PauseAudioDevice(m_device, 0);
+    SDL_PauseAudioDevice(m_device, m_paused ? 1 : 0);
     return true;
 }
 
@@ -120,6 +120,7 @@ void AudioMixer::Close() {
 }
 
 void AudioMixer::SetPaused(bool paused) {
+    m_paused = paused;
     if (m_device != 0)
         SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
 }
@@ -137,6 +138,8 @@ void AudioMixer::PlayOneShot(const AudioClip& clip, float volume, float pitch, A
     command.clip = &clip;
     command.volume = std::clamp(volume, 0.0f, 1.0f);
     command.value = std::clamp(pitch, kMinPitch, kMaxPitch);
+    if (m_paused && m_device != 0)
+        return;
     Post(command);
 }
 

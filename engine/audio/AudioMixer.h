@@ -54,7 +54,8 @@ public:
     bool Open(std::string& error);
     void Close();
     bool isOpen() const { return m_device != 0; }
-    // Pauses or resumes the device (application pause); nothing happens without a device.
+    // Pauses or resumes the device (application pause). One-shots played while paused are dropped, so
+    // they do not all burst out on resume. Nothing happens without a device.
     void SetPaused(bool paused);
 
     // Plays `clip` once. `volume` in [0, 1], `pitch` a speed multiplier (clamped to [1/16, 16]). When all
@@ -160,6 +161,7 @@ private:
 
     // Game thread only.
     uint32_t m_device = 0;
+    bool m_paused = false;
     bool m_ownsSubsystem = false;
     int m_sampleRate = AudioClip::kDefaultSampleRate;
 };

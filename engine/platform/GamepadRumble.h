@@ -7,7 +7,12 @@
 // With no controller open nothing is felt, but patterns still advance.
 //
 // Controllers are opened by the platform (for input); this only borrows the open ones. The motor output
-// goes to a sink, SDL's controllers by default; tests pass their own.
+// goes to a sink, SDL's controllers by default; tests pass their own. Typical set-up, keeping a pointer
+// for the frame loop:
+//     auto rumble = std::make_unique<GamepadRumble>();
+//     GamepadRumble* frameRumble = rumble.get();
+//     Haptics::SetBackend(std::move(rumble));
+//     ... every frame: frameRumble->Update(unscaledDeltaTime);
 #pragma once
 
 #include "engine/platform/Haptics.h"

@@ -287,6 +287,13 @@ TEST(AudioDeviceTest, OpensPullsAudioAndReopens) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(mixer.mixedFrames(), 0u);
 
+    // While paused nothing drains the queue; one-shots must not pile up in it and burst out on resume.
+    mixer.SetPaused(true);
+    for (int i = 0; i < 1000; ++i)
+        mixer.PlayOneShot(SoundSynth::Get(SoundEffect::Click));
+    mixer.SetPaused(false);
+    EXPECT_EQ(mixer.droppedCommands(), 0u);
+
     mixer.Close();
     EXPECT_FALSE(mixer.isOpen());
     EXPECT_EQ(mixer.sampleRate(), AudioClip::kDefaultSampleRate);
