@@ -64,6 +64,9 @@ void TweenCore::Advance(float dt) {
         Start(true);
         if (m_killed || m_paused)
             return;
+    } else if (dt <= 0.0f) {
+        // Paused game time: nothing moves, so nothing is shown again or reported.
+        return;
     }
 
     const float duration = settings.duration;

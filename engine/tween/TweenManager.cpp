@@ -40,6 +40,9 @@ TweenManager::Ref TweenManager::Add(std::unique_ptr<TweenCore> core) {
     } else {
         slot = static_cast<uint32_t>(m_slots.size());
         m_slots.emplace_back();
+        // Room to free every slot later, so ending tweens inside Update never grows the free list.
+        if (m_freeSlots.capacity() < m_slots.capacity())
+            m_freeSlots.reserve(m_slots.capacity());
     }
     Slot& entry = m_slots[slot];
     entry.serial = g_nextSerial++;

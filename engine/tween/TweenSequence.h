@@ -17,11 +17,11 @@
 //   PrependInterval moves everything later by seconds
 //   AppendCallback / InsertCallback   call a function when the time line passes that point (either way,
 //                   on the way back of a yoyo)
-// Build a sequence completely before adding it to another. An added tween must be fresh: created this
-// frame, not started, in no other sequence; its delay and
+// An added tween must be fresh: created this frame, not started, in no other sequence; its delay and
 // loops count inside the sequence (endless plays once). The sequence owns it: killing the sequence kills
-// it, and its own controls stop working except Kill. A tween in a sequence starts from the value it finds
-// when the sequence reaches it. Restart loops of a sequence put every tween back to its start value.
+// it, and the tween's own controls stop working except Kill. A tween in a sequence starts from the value
+// it finds when the sequence reaches it; restart loops of the sequence put every tween back to its start
+// value. Build a sequence completely before adding it to another. Misuse is logged and ignored.
 #pragma once
 
 #include "engine/tween/TweenOptions.h"

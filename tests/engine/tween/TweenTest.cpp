@@ -173,13 +173,16 @@ TEST_F(TweenTest, KillTargetKillsOnlyThatTargetsTweens) {
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
     float scaled = 0.0f;
     ValueTo(10.0f, 1.0f).SetUpdate(true);
-    Tween scaledTween =
-        Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 10.0f, 1.0f).SetEase(Ease::Linear);
+    int scaledUpdates = 0;
+    Tween scaledTween = Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 10.0f, 1.0f)
+                            .SetEase(Ease::Linear)
+                            .OnUpdate([&] { ++scaledUpdates; });
     Time::SetTimeScale(0.0f);
     Frames(4);
     EXPECT_FLOAT_EQ(value, 5.0f);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_TRUE(scaledTween.IsPlaying());
+    EXPECT_EQ(scaledUpdates, 1); // shown once when it started, not again while time stands still
     Time::SetTimeScale(2.0f);
     Frames(2);
     EXPECT_FLOAT_EQ(value, 7.5f);
