@@ -290,6 +290,15 @@ TEST_F(TriggerTest, CallbacksMayDisableOrDestroyColliders) {
              second.GetComponent<Collider>()->SetEnabled(false);
          },
          {"Brush<P1", "P1<Brush", "Brush<P3", "P3<Brush"}},
+        // The new collider takes the freed slot in the world; the contact queued for P2 must not reach it.
+        {"a later pickup disabled, a collider created",
+         [](GameObject&, GameObject&, GameObject& second) {
+             second.GetComponent<Collider>()->SetEnabled(false);
+             GameObject* newcomer = GameObject::Create("Newcomer");
+             newcomer->transform().SetPosition({0, 0, 100});
+             newcomer->AddComponent<BoxCollider>();
+         },
+         {"Brush<P1", "P1<Brush", "Brush<P3", "P3<Brush"}},
         // Destruction waits for the end of the frame, so the contacts of this step still arrive.
         {"pickup destroyed",
          [](GameObject&, GameObject& first, GameObject&) { Destroy(&first); },
