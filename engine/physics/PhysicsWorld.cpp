@@ -15,7 +15,7 @@ namespace {
 // widen every query window to its length.
 constexpr float kLongExtent = 64.0f;
 
-// Above this many changed volumes a full sort beats insertion into the nearly sorted list.
+// Above this many moved volumes a full sort beats putting each back in place.
 constexpr size_t kInsertionSortLimit = 48;
 
 // Cached bounds are widened a little so that rounding never makes the broad phase stricter than the
@@ -89,14 +89,15 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         id = static_cast<uint32_t>(m_proxies.size());
         m_proxies.emplace_back();
+        m_watches.emplace_back();
     }
     Proxy& p = m_proxies[id];
     const uint32_t generation = p.generation + 1;
     p = Proxy{};
     p.generation = generation;
     p.collider = &collider;
-    p.transform = &collider.transform();
     p.owner = &collider.gameObject();
+    m_watches[id] = {&collider.transform(), 0, true};
     collider.m_world = this;
     collider.m_proxy = id;
     ++m_colliderCount;
@@ -110,7 +111,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     std::erase_if(m_pairs, [id](uint64_t key) { return PairFirst(key) == id || PairSecond(key) == id; });
     Proxy& p = m_proxies[id];
     p.collider = nullptr;
-    p.transform = nullptr;
+    m_watches[id] = Watch{};
     p.owner = nullptr;
     p.dirtyOrder = kNone;
     m_freeSlots.push_back(id);
@@ -119,7 +120,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-    m_proxies[collider.m_proxy].stale = true;
+    m_watches[collider.m_proxy].stale = true;
 }
 
 void PhysicsWorld::RemoveFromBroadPhase(uint32_t id) {
@@ -141,27 +142,25 @@ void PhysicsWorld::RemoveFromBroadPhase(uint32_t id) {
 // ---------------------------------------------------------------- cache upkeep
 
 void PhysicsWorld::SyncTransforms() {
-    size_t changed = 0;
-    for (uint32_t id = 0; id < m_proxies.size(); ++id) {
-        const Proxy& p = m_proxies[id];
-        if (p.collider && (p.stale || p.transform->version() != p.transformVersion)) {
+    for (uint32_t id = 0; id < m_watches.size(); ++id) {
+        const Watch& w = m_watches[id];
+        if (w.transform && (w.stale || w.transform->version() != w.version))
             UpdateProxy(id);
-            ++changed;
-        }
     }
     if (m_removedEntries > 0)
         CompactSorted();
-    if (m_needsSort)
-        SortEntries(changed);
+    if (!m_moved.empty())
+        SortEntries();
 }
 
 void PhysicsWorld::UpdateProxy(uint32_t id) {
     Proxy& p = m_proxies[id];
-    p.transformVersion = p.transform->version();
+    Watch& w = m_watches[id];
+    w.version = w.transform->version();
+    w.stale = false;
     p.shape = p.collider->worldShape();
     p.bounds = Widened(p.shape.bounds());
     p.isTrigger = p.collider->isTrigger();
-    p.stale = false;
 
     // Written so that a NaN extent counts as long and never reaches the sort.
     const float extent = p.bounds.max.z - p.bounds.min.z;
@@ -182,7 +181,7 @@ void PhysicsWorld::UpdateProxy(uint32_t id) {
     }
     if (!isLong) {
         m_maxShortExtent = std::max(m_maxShortExtent, extent);
-        m_needsSort = true;
+        m_moved.push_back(id);
     }
     if (p.dirtyOrder == kNone) {
         p.dirtyOrder = static_cast<uint32_t>(m_dirty.size());
@@ -201,31 +200,66 @@ void PhysicsWorld::CompactSorted() {
     }
 }
 
-void PhysicsWorld::SortEntries(size_t changedCount) {
-    m_needsSort = false;
-    if (changedCount > kInsertionSortLimit) {
+bool PhysicsWorld::OutOfOrderAt(size_t slot) const {
+    const SortedEntry& e = m_sorted[slot];
+    if (slot > 0 && SortedBefore(e.bounds, e.proxy, m_sorted[slot - 1].bounds, m_sorted[slot - 1].proxy))
+        return true;
+    return slot + 1 < m_sorted.size() &&
+           SortedBefore(m_sorted[slot + 1].bounds, m_sorted[slot + 1].proxy, e.bounds, e.proxy);
+}
+
+void PhysicsWorld::SortEntries() {
+    // Compaction ran first, so every entry names a live proxy.
+    auto place = [this](size_t slot) { m_proxies[m_sorted[slot].proxy].slot = static_cast<uint32_t>(slot); };
+    if (m_moved.size() > kInsertionSortLimit) {
         std::sort(m_sorted.begin(), m_sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
             return SortedBefore(a.bounds, a.proxy, b.bounds, b.proxy);
         });
-        for (uint32_t i = 0; i < m_sorted.size(); ++i)
-            m_proxies[m_sorted[i].proxy].slot = i;
+        for (size_t i = 0; i < m_sorted.size(); ++i)
+            place(i);
+        m_moved.clear();
         return;
     }
-    // Few volumes moved, and not far: insertion keeps this close to one pass over the list.
-    for (size_t i = 1; i < m_sorted.size(); ++i) {
-        if (!SortedBefore(m_sorted[i].bounds, m_sorted[i].proxy, m_sorted[i - 1].bounds,
-                          m_sorted[i - 1].proxy))
+    // Few volumes moved, and not far: slide each one back into place among its neighbours. The others
+    // keep their order, so the list is sorted unless two moved volumes crossed each other.
+    for (uint32_t id : m_moved) {
+        const Proxy& p = m_proxies[id];
+        if (!p.collider || p.isLong || p.slot == kNone)
             continue;
+        size_t slot = p.slot;
+        while (slot > 0 &&
+               SortedBefore(m_sorted[slot].bounds, id, m_sorted[slot - 1].bounds, m_sorted[slot - 1].proxy)) {
+            std::swap(m_sorted[slot], m_sorted[slot - 1]);
+            place(slot);
+            place(--slot);
+        }
+        while (slot + 1 < m_sorted.size() &&
+               SortedBefore(m_sorted[slot + 1].bounds, m_sorted[slot + 1].proxy, m_sorted[slot].bounds, id)) {
+            std::swap(m_sorted[slot], m_sorted[slot + 1]);
+            place(slot);
+            place(++slot);
+        }
+    }
+    bool crossed = false;
+    for (uint32_t id : m_moved) {
+        const Proxy& p = m_proxies[id];
+        if (p.collider && !p.isLong && p.slot != kNone && OutOfOrderAt(p.slot))
+            crossed = true;
+    }
+    m_moved.clear();
+    if (!crossed)
+        return;
+    for (size_t i = 1; i < m_sorted.size(); ++i) {
         const SortedEntry moving = m_sorted[i];
         size_t j = i;
         while (j > 0 &&
                SortedBefore(moving.bounds, moving.proxy, m_sorted[j - 1].bounds, m_sorted[j - 1].proxy)) {
             m_sorted[j] = m_sorted[j - 1];
-            m_proxies[m_sorted[j].proxy].slot = static_cast<uint32_t>(j);
+            place(j);
             --j;
         }
         m_sorted[j] = moving;
-        m_proxies[moving.proxy].slot = static_cast<uint32_t>(j);
+        place(j);
     }
 }
 
@@ -335,8 +369,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     m_allLayersCollide = std::all_of(std::begin(m_layerCollision), std::end(m_layerCollision),
                                      [](uint32_t bits) { return bits == LayerMask::kEverything; });
     // Every pair is judged again at the next step.
-    for (Proxy& p : m_proxies)
-        p.stale = true;
+    for (Watch& w : m_watches)
+        w.stale = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {

@@ -90,11 +90,9 @@ private:
 
     struct Proxy {
         Collider* collider = nullptr; // null while the slot is free
-        const Transform* transform = nullptr;
         const GameObject* owner = nullptr;
         WorldShape shape;
         Bounds bounds;
-        uint32_t transformVersion = 0;
         // Bumped each time the slot is taken, so contacts queued for an earlier collider can tell.
         uint32_t generation = 0;
         // Index in m_sorted, or in m_long for a long volume; kNone until first placed.
@@ -103,6 +101,13 @@ private:
         uint32_t dirtyOrder = kNone;
         bool isTrigger = false;
         bool isLong = false;
+    };
+
+    // What the sync pass reads for every collider, kept apart from the proxies so the pass stays in a few
+    // cache lines. A free slot has no transform.
+    struct Watch {
+        const Transform* transform = nullptr;
+        uint32_t version = 0;
         bool stale = true;
     };
 
@@ -123,7 +128,8 @@ private:
     void UpdateProxy(uint32_t id);
     void RemoveFromBroadPhase(uint32_t id);
     void CompactSorted();
-    void SortEntries(size_t changedCount);
+    void SortEntries();
+    bool OutOfOrderAt(size_t slot) const;
     bool IsCurrent(uint32_t id, uint32_t generation) const;
     bool CanTrigger(const Proxy& a, const Proxy& b) const;
     bool Accepts(const Proxy& p, uint32_t layerMask, bool hitTriggers) const;
@@ -137,13 +143,15 @@ private:
     void ForEachOverlapping(const WorldShape& shape, uint32_t layerMask, bool hitTriggers, Visit&& visit);
 
     std::vector<Proxy> m_proxies;
+    std::vector<Watch> m_watches; // one per proxy slot
     std::vector<uint32_t> m_freeSlots;
     size_t m_colliderCount = 0;
 
     std::vector<SortedEntry> m_sorted;
     std::vector<uint32_t> m_long;
     size_t m_removedEntries = 0;
-    bool m_needsSort = false;
+    // Short volumes re-read since the last sort; empty when the list is in order.
+    std::vector<uint32_t> m_moved;
     // Longest z extent of a volume in m_sorted: how far below a z a volume reaching it can start.
     float m_maxShortExtent = 0.0f;
 
