@@ -16,7 +16,7 @@ namespace {
 constexpr float kLongExtent = 64.0f;
 
 // Above this many moved volumes a full sort beats putting each back in place.
-constexpr size_t kInsertionSortLimit = 48;
+constexpr size_t kPlaceBackLimit = 48;
 
 // Cached bounds are widened a little so that rounding never makes the broad phase stricter than the
 // exact shape tests; the relative part covers coordinates far along the track.
@@ -211,7 +211,7 @@ bool PhysicsWorld::OutOfOrderAt(size_t slot) const {
 void PhysicsWorld::SortEntries() {
     // Compaction ran first, so every entry names a live proxy.
     auto place = [this](size_t slot) { m_proxies[m_sorted[slot].proxy].slot = static_cast<uint32_t>(slot); };
-    if (m_moved.size() > kInsertionSortLimit) {
+    if (m_moved.size() > kPlaceBackLimit) {
         std::sort(m_sorted.begin(), m_sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
             return SortedBefore(a.bounds, a.proxy, b.bounds, b.proxy);
         });
@@ -243,8 +243,10 @@ void PhysicsWorld::SortEntries() {
     bool crossed = false;
     for (uint32_t id : m_moved) {
         const Proxy& p = m_proxies[id];
-        if (p.collider && !p.isLong && p.slot != kNone && OutOfOrderAt(p.slot))
+        if (p.collider && !p.isLong && p.slot != kNone && OutOfOrderAt(p.slot)) {
             crossed = true;
+            break;
+        }
     }
     m_moved.clear();
     if (!crossed)
