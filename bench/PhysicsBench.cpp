@@ -1,5 +1,6 @@
-// Physics costs on a level-sized track: one fixed step with a moving trigger, the same with spinning
-// pickups, a downward ray from the brush, and an all-pairs test of the same scene for scale.
+// Physics costs on a level-sized track: one fixed step with a moving trigger, the same with the track's
+// pickups and heads animated, a downward ray from the brush, and an all-pairs test of the same scene for
+// scale.
 #include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +33,7 @@ struct Track {
                 go->transform().SetPosition({0, 0.5f, z});
                 go->transform().SetEulerAngles({0, static_cast<float>(i % 7) * 5.0f, 0});
                 go->AddComponent<BoxCollider>()->SetSize({2, 2, 1.5f});
+                heads.push_back(go);
                 break;
             }
             case 1:
@@ -75,6 +77,7 @@ struct Track {
 
     Runtime runtime;
     GameObject* brush = nullptr;
+    std::vector<GameObject*> heads;
     std::vector<GameObject*> pickups;
     float length = 0.0f;
     float brushZ = 0.0f;
@@ -103,31 +106,36 @@ void BM_PhysicsStepMovingTrigger(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepMovingTrigger)->Arg(50)->Arg(500)->Arg(2000);
 
-// Every pickup turns each step, so a fifth of the track is re-read and re-tested each step.
-void BM_PhysicsStepSpinningPickups(benchmark::State& state) {
+// Every pickup spins and every head sways each step: three fifths of the track are re-read each step,
+// and the heads (a fifth) re-tested; spheres turning in place keep their volume, so they are not.
+void BM_PhysicsStepAnimatedTrack(benchmark::State& state) {
     Track track(static_cast<int>(state.range(0)));
     PhysicsWorld& world = track.runtime.physics();
     float angle = 0.0f;
-    auto spin = [&] {
+    auto animate = [&] {
         angle += 3.0f;
+        const Quaternion spin = math::Euler({0, angle, 0});
+        const Quaternion sway = math::Euler({0, 10.0f * std::sin(angle * 0.05f), 0});
         for (GameObject* pickup : track.pickups)
-            pickup->transform().SetEulerAngles({0, angle, 0});
+            pickup->transform().SetRotation(spin);
+        for (GameObject* head : track.heads)
+            head->transform().SetRotation(sway);
     };
     for (int i = 0; i < 600; ++i) {
-        spin();
+        animate();
         track.MoveBrush();
         world.Step();
     }
     const uint64_t before = AllocationCount();
     for (auto _ : state) {
-        spin();
+        animate();
         track.MoveBrush();
         world.Step();
     }
     ReportPerStep(state, before);
-    state.counters["moving"] = static_cast<double>(track.pickups.size() + 1);
+    state.counters["animated"] = static_cast<double>(track.pickups.size() + track.heads.size());
 }
-BENCHMARK(BM_PhysicsStepSpinningPickups)->Arg(500);
+BENCHMARK(BM_PhysicsStepAnimatedTrack)->Arg(500);
 
 void BM_PhysicsRaycastDown(benchmark::State& state) {
     Track track(static_cast<int>(state.range(0)));

@@ -15,8 +15,11 @@ namespace {
 // widen every query window to its length.
 constexpr float kLongExtent = 64.0f;
 
-// Above this many moved volumes a full sort beats putting each back in place.
-constexpr size_t kPlaceBackLimit = 48;
+// Above this many moved volumes (a level being built, a whole section moving) a full sort beats putting
+// each one back in place.
+size_t PlaceBackLimit(size_t entries) {
+    return 16 + entries / 8;
+}
 
 // Cached bounds are widened a little so that rounding never makes the broad phase stricter than the
 // exact shape tests; the relative part covers coordinates far along the track.
@@ -58,6 +61,12 @@ bool RayMayHit(const Vector3& origin, const Vector3& direction, float limit, con
             return false;
     }
     return true;
+}
+
+bool SameVolume(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.radius == b.radius &&
+           a.halfExtents == b.halfExtents && a.axes[0] == b.axes[0] && a.axes[1] == b.axes[1] &&
+           a.axes[2] == b.axes[2];
 }
 
 bool SortedBefore(const Bounds& a, uint32_t aId, const Bounds& b, uint32_t bId) {
@@ -156,9 +165,14 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::UpdateProxy(uint32_t id) {
     Proxy& p = m_proxies[id];
     Watch& w = m_watches[id];
+    const bool forced = w.stale || p.slot == kNone;
     w.version = w.transform->version();
     w.stale = false;
-    p.shape = p.collider->worldShape();
+    const WorldShape shape = p.collider->worldShape();
+    // A transform that changed without moving the volume (a sphere spinning in place) changes nothing.
+    if (!forced && SameVolume(shape, p.shape))
+        return;
+    p.shape = shape;
     p.bounds = Widened(p.shape.bounds());
     p.isTrigger = p.collider->isTrigger();
 
@@ -211,7 +225,7 @@ bool PhysicsWorld::OutOfOrderAt(size_t slot) const {
 void PhysicsWorld::SortEntries() {
     // Compaction ran first, so every entry names a live proxy.
     auto place = [this](size_t slot) { m_proxies[m_sorted[slot].proxy].slot = static_cast<uint32_t>(slot); };
-    if (m_moved.size() > kPlaceBackLimit) {
+    if (m_moved.size() > PlaceBackLimit(m_sorted.size())) {
         std::sort(m_sorted.begin(), m_sorted.end(), [](const SortedEntry& a, const SortedEntry& b) {
             return SortedBefore(a.bounds, a.proxy, b.bounds, b.proxy);
         });
