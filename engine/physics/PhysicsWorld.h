@@ -3,11 +3,12 @@
 //
 // Triggers. Step finds the pairs of colliders that overlap now, where at least one of the two is a
 // trigger, the two belong to different game objects and their layers are not set to ignore each other.
-// A pair that starts to overlap gets OnTriggerEnter once: first on the live components of one object
-// with the other's collider, then the other way round. It fires again only after the pair has stopped
-// overlapping (seen by a later Step) or one of its colliders left the world and came back. Contacts are
-// delivered in a fixed order, so runs repeat. A callback may disable, deactivate or destroy anything: a
-// contact whose collider is no longer live when its turn comes is skipped and forgotten.
+// A pair that starts to overlap gets OnTriggerEnter once: first on the live components of the object
+// whose collider joined the world earlier, with the other's collider, then the other way round. It fires
+// again only after the pair has stopped overlapping (seen by a later Step) or one of its colliders left the
+// world and came back. Contacts are delivered in a fixed order, so runs repeat. A callback may disable,
+// deactivate or destroy anything: a contact whose collider is no longer live when its turn comes is skipped
+// and forgotten.
 //
 // Cached volumes. Each collider's world volume is cached and recomputed when its transform's version
 // or one of its shape fields changes; queries and Step bring the cache up to date first, so they always
