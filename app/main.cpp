@@ -1,7 +1,12 @@
-#include "engine/core/Runtime.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
 
-int main() {
-    engine::Runtime runtime;
-    runtime.Frame(1.0f / 60.0f);
-    return 0;
+#include <iostream>
+
+int main(int argc, char** argv) {
+    app::LaunchOptions options;
+    if (std::optional<int> exitCode = app::CommandLine::Parse(argc, argv, options, std::cout, std::cerr))
+        return *exitCode;
+    app::Application application(std::move(options));
+    return application.Run();
 }

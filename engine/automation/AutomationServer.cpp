@@ -131,6 +131,9 @@ void AutomationServer::Run(std::istream& in, std::ostream& out) {
         if (std::optional<std::string> answer = HandleLine(line)) {
             out << *answer << '\n';
             out.flush();
+            // Nobody is reading the answers any more: end as at the end of input.
+            if (!out)
+                break;
         }
     }
     Finish();

@@ -10,6 +10,7 @@
 #include "engine/platform/WallClock.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,11 @@ struct BadLine {
     const char* line;
     const char* error; // expected part of the error message
 };
+
+// Readable test names in CTest.
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class MalformedLineTest : public AutomationServerTest, public ::testing::WithParamInterface<BadLine> {};
 
@@ -156,6 +162,11 @@ struct SecondsCase {
     double seconds;
     int frames;
 };
+
+// Readable test names in CTest.
+void PrintTo(const SecondsCase& c, std::ostream* os) {
+    *os << c.seconds << " s";
+}
 
 class SecondsTest : public AutomationServerTest, public ::testing::WithParamInterface<SecondsCase> {};
 

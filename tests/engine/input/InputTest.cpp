@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct PhaseCase {
     std::vector<std::vector<Op>> frames; // events queued before each frame
     std::vector<std::string> expected;   // touches seen in each frame
 };
+
+// Readable test names in CTest.
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TouchPhaseTest : public ::testing::TestWithParam<PhaseCase> {};
 
@@ -187,6 +193,11 @@ struct KeyCase {
     bool releaseAllBeforeLastFrame = false;
 };
 
+// Readable test names in CTest.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeyEdgeTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyEdgeTest, EdgesFrameByFrame) {
@@ -280,6 +291,11 @@ struct AxisCase {
     float horizontal;
     float vertical;
 };
+
+// Readable test names in CTest.
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AxisTest : public ::testing::TestWithParam<AxisCase> {};
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 
 using namespace engine;
 
@@ -15,6 +16,11 @@ struct TickCase {
     int frames;
     int64_t expectedSeconds;
 };
+
+// Readable test names in CTest.
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frameTime << " s";
+}
 
 class WallClockTickTest : public ::testing::TestWithParam<TickCase> {};
 
