@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/CommandLine.h"
 #include "app/FileDescriptorBuffer.h"
 #include "app/LaunchError.h"
 #include "app/PlatformFactory.h"
@@ -75,6 +76,16 @@ uint64_t SeedFromClock() {
 }
 
 } // namespace
+
+int Application::Main(int argc, const char* const* argv, const std::function<void(Application&)>& configure) {
+    LaunchOptions options;
+    if (std::optional<int> exitCode = CommandLine::Parse(argc, argv, options, std::cout, std::cerr))
+        return *exitCode;
+    Application application(std::move(options));
+    if (configure)
+        configure(application);
+    return application.Run();
+}
 
 Application::Application(LaunchOptions options)
     : m_options(std::move(options)), m_registerScenes(&Application::RegisterShowcaseScene) {}

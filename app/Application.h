@@ -34,6 +34,11 @@ public:
     // Plays `levels` levels through RunFrame, then calls Quit; returns the exit code.
     using Autoplay = std::function<int(Application&, int levels)>;
 
+    // The whole program: parses the command line, lets `configure` plug the game's seams in, runs.
+    // Returns the exit code for main.
+    static int Main(int argc, const char* const* argv,
+                    const std::function<void(Application&)>& configure = {});
+
     explicit Application(LaunchOptions options);
     ~Application() override;
     Application(const Application&) = delete;

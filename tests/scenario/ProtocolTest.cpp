@@ -123,9 +123,13 @@ TEST_F(ScenarioTest, ScriptFileRunsToTheEnd) {
 }
 
 TEST_F(ScenarioTest, FramesRunThenQuit) {
-    ProtocolClient::Result run = ProtocolClient::RunToEnd(Headless({"--frames", "30", "--seed", "3"}));
+    fs::path nested = dataDir / "nested" / "data";
+    ProtocolClient::Result run =
+        ProtocolClient::RunToEnd({"--headless", "--data-dir", nested.string(), "--frames", "30", "--seed",
+                                  "3", "--window", "320x480"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::is_directory(nested)) << "the data folder is created";
 }
 
 TEST_F(ScenarioTest, AutoplayWithoutLevelsFails) {
