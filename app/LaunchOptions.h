@@ -32,7 +32,8 @@ struct LaunchOptions {
     std::vector<std::pair<std::string, std::string>> remoteSettings;
     // --clock: the settable wall clock starts at this UTC second.
     std::optional<int64_t> clockUtc;
-    // --tz-offset: local offset of the clock, minutes east of UTC.
+    // --tz-offset: local offset of the clock, minutes east of UTC (0 with --clock alone; without
+    // --clock it fixes the offset of the system clock).
     std::optional<int> tzOffsetMinutes;
     AdsMode ads = AdsMode::Ready;
     // --control - : protocol commands on standard input.

@@ -5,7 +5,9 @@
 // get no answer. Commands do not advance time unless they say so (frames, seconds); touch and key take
 // effect in the next frame.
 //
-// Built in: frames, seconds, touch, key, state, events, pause, resume, clock, screenshot, quit.
+// Built in: frames, seconds, touch, key, state, events, pause, resume, clock, screenshot, quit; with
+// three additions: touch takes an optional "finger" (0..9, default 0, the mouse), key an optional
+// "phase" ("press" default, "down" or "up" to hold a key over frames), and state has "utc".
 // The game's commands (click, buttons, ads, video, autoplay) answer "not available yet" until the game
 // registers them. RegisterCommand adds or replaces a command; RegisterStateField adds a `state` field
 // or fills one of the placeholders (null until then), keeping its place in the snapshot.
