@@ -1,7 +1,5 @@
-#include "engine/core/Runtime.h"
+#include "app/Application.h"
 
-int main() {
-    engine::Runtime runtime;
-    runtime.Frame(1.0f / 60.0f);
-    return 0;
+int main(int argc, char** argv) {
+    return app::Application::Main(argc, argv);
 }

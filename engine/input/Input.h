@@ -1,21 +1,31 @@
 // Platform-neutral input. The platform layer (window or automation) queues raw events with the Feed*
 // calls at any time; BeginFrame, at the start of each frame, turns them into this frame's state, which
-// game code reads through the queries below for the whole frame.
+// game code reads through the queries below for the whole frame. Positions are window pixels.
 //
 // - Touches: each finger has an id, a position in window pixels (origin bottom-left, y up, as touch
 //   positions conventionally are) and a phase. A finger that goes down and up within one frame is seen
-//   as Began in that frame and Ended in the next.
-// - The mouse acts as one finger (id 0) for GetTouch / touchCount, and also answers GetMouseButton*.
-// - Axes "Horizontal" and "Vertical" in [-1, 1]: from keys (arrows, WASD) and the gamepad stick.
-// - Keys: held state and down / up edges for this frame. The back key (Escape, phone back, gamepad B)
-//   reads as Key::Escape.
-// - Pointer routing: a PointerRouter (the UI event system) sees every pointer event first, in order;
-//   IsPointerOverUi tells game input whether a finger went down on an interface element.
+//   as Began in that frame and Ended in the next; an Ended or Canceled touch is gone the frame after.
+//   Events a finger receives after such an early end wait for the next frame, in order.
+//   deltaPosition is the move since the previous frame. Touches are listed in the order they began.
+// - The mouse acts as one finger (id 0) for GetTouch / touchCount, and also answers GetMouseButton*
+//   for button 0 (held while finger 0 is down, down / up in the frames it began / ended);
+//   mousePosition is the last position finger 0 was fed, pressed or not. Other buttons read false.
+// - Axes "Horizontal" and "Vertical" in [-1, 1]: from keys (arrows, WASD, -1 / 0 / 1) and the gamepad
+//   stick (clamped); the source with the larger magnitude wins. GetAxis applies no smoothing, so it
+//   equals GetAxisRaw. An unknown axis name logs a warning once and reads 0.
+// - Keys: held state and down / up edges for this frame. A down and an up queued in the same frame give
+//   both edges in that frame. The back key (Escape, phone back, gamepad B) reads as Key::Escape.
+//   anyKeyDown includes mouse button 0.
+// - Pointer routing: a PointerRouter (the UI event system) sees every pointer event first, in order,
+//   during BeginFrame (before any game code of the frame runs), each when it takes effect on the
+//   touches; IsPointerOverUi tells game input whether a finger went down on an interface element.
+//   ReleaseAll routes an Up for every finger it cancels.
 #pragma once
 
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +41,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// clang-format off
 enum class Key {
     Unknown,
     Escape,
@@ -46,6 +57,7 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 // Key by its name as the automation protocol spells it ("Escape", "W", "Space", "Left", "F12", "3").
 Key KeyFromName(std::string_view name);
@@ -109,14 +121,41 @@ public:
     bool IsPointerOverUi(int fingerId = 0) const { return m_router && m_router->IsPointerOverUi(fingerId); }
 
 private:
-    // Implementation-defined state; see Input.cpp.
-    struct Pending;
+    enum class QueuedKind : uint8_t { Pointer, Key, Analog, ReleaseAll };
+    struct QueuedEvent {
+        QueuedKind kind = QueuedKind::Pointer;
+        PointerEventType pointerType = PointerEventType::Down;
+        int fingerId = 0;
+        Vector2 value{0.0f}; // pointer position, or analog axes
+        Key key = Key::Unknown;
+        bool down = false;
+    };
+    static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+
+    // False when the event has to wait for the next frame (the finger already ended in this one).
+    bool ApplyPointer(const QueuedEvent& event);
+    void ApplyKey(Key key, bool down);
+    void ApplyReleaseAll();
+    int FindTouch(int fingerId) const;
+    float KeyAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const;
+
     int m_screenWidth = 540;
     int m_screenHeight = 960;
     std::vector<Touch> m_touches;
+    // Position of each touch at the start of this frame (parallel to m_touches), for deltaPosition.
+    std::vector<Vector2> m_touchFrameStart;
     Vector2 m_mousePosition{0.0f};
     PointerRouter* m_router = nullptr;
     std::string m_text;
+    std::string m_pendingText;
+    std::vector<QueuedEvent> m_queue;
+    // Events held back from the last BeginFrame; they go before anything queued since.
+    std::vector<QueuedEvent> m_carried;
+    std::array<bool, kKeyCount> m_keyHeld{};
+    std::array<bool, kKeyCount> m_keyDownEdge{};
+    std::array<bool, kKeyCount> m_keyUpEdge{};
+    Vector2 m_analog{0.0f};
+    mutable std::vector<std::string> m_warnedAxes;
 };
 
 } // namespace engine

@@ -1,0 +1,323 @@
+#include "app/Application.h"
+
+#include "app/CommandLine.h"
+#include "app/FileDescriptorBuffer.h"
+#include "app/LaunchError.h"
+#include "app/PlatformFactory.h"
+#include "engine/automation/AutomationServer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/WallClock.h"
+
+#include <SDL.h>
+#include <cassert>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
+
+// Installs the stop handlers for the life of the loop. No SA_RESTART: a read of the command stream
+// blocked in the kernel returns, so a controlled run ends too.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_previousInt);
+        sigaction(SIGTERM, &action, &m_previousTerm);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &m_previousInt, nullptr);
+        sigaction(SIGTERM, &m_previousTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction m_previousInt {};
+    struct sigaction m_previousTerm {};
+};
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
+
+uint64_t SeedFromClock() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto steady = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+           (static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count())
+            << 17) ^
+           static_cast<uint64_t>(::getpid());
+}
+
+} // namespace
+
+int Application::Main(int argc, const char* const* argv, const std::function<void(Application&)>& configure) {
+    LaunchOptions options;
+    if (std::optional<int> exitCode = CommandLine::Parse(argc, argv, options, std::cout, std::cerr))
+        return *exitCode;
+    Application application(std::move(options));
+    if (configure)
+        configure(application);
+    return application.Run();
+}
+
+Application::Application(LaunchOptions options)
+    : m_options(std::move(options)), m_registerScenes(&Application::RegisterShowcaseScene) {}
+
+Application::~Application() = default;
+
+engine::Runtime& Application::runtime() {
+    assert(m_runtime && "the runtime exists only while Application::Run runs");
+    return *m_runtime;
+}
+
+engine::Platform& Application::platform() {
+    assert(m_platform && "the platform exists only while Application::Run runs");
+    return *m_platform;
+}
+
+void Application::RegisterShowcaseScene(engine::Runtime& runtime, const LaunchOptions&) {
+    runtime.sceneManager().Register(0, "Showcase", [] { engine::GameObject::Create("Showcase"); });
+}
+
+int Application::Run() {
+    try {
+        return RunInside();
+    } catch (const LaunchError& error) {
+        m_runtime = nullptr;
+        m_platform = nullptr;
+        std::cerr << "foamlane: " << error.what() << "\n";
+        return error.exitCode();
+    } catch (const std::exception& error) {
+        m_runtime = nullptr;
+        m_platform = nullptr;
+        std::cerr << "foamlane: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+bool Application::ResolveDefaults(std::string& error) {
+    namespace fs = std::filesystem;
+    if (m_options.dataDir.empty()) {
+        char* pref = SDL_GetPrefPath("", "foamlane");
+        if (!pref) {
+            error = std::string("no data folder: ") + SDL_GetError() + " (give one with --data-dir)";
+            return false;
+        }
+        m_options.dataDir = pref;
+        SDL_free(pref);
+    } else {
+        std::error_code ec;
+        fs::create_directories(m_options.dataDir, ec);
+        if (ec || !fs::is_directory(m_options.dataDir, ec)) {
+            error = "--data-dir: cannot use '" + m_options.dataDir + "' as a folder" +
+                    (ec ? ": " + ec.message() : std::string());
+            return false;
+        }
+    }
+    if (m_options.contentDir.empty()) {
+        m_options.contentDir = (ExecutableFolder() / "data").string();
+        std::error_code ec;
+        if (!fs::is_directory(m_options.contentDir, ec))
+            engine::Log::Info("No content folder at {}", m_options.contentDir);
+    }
+    if (!m_options.seedGiven)
+        m_options.seed = SeedFromClock();
+    return true;
+}
+
+int Application::RunInside() {
+    engine::Log::SetEchoLevel(m_options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    std::string error;
+    if (!ResolveDefaults(error)) {
+        std::cerr << "foamlane: " << error << "\n";
+        return 2;
+    }
+    engine::Log::Info("seed {}, data folder {}, content folder {}", m_options.seed, m_options.dataDir,
+                      m_options.contentDir);
+
+    engine::WallClock& clock = engine::WallClock::Shared();
+    clock.UseSystemClock();
+    if (m_options.tzOffsetMinutes)
+        clock.SetLocalOffsetMinutes(*m_options.tzOffsetMinutes);
+    if (m_options.clockUtc) {
+        if (!m_options.tzOffsetMinutes)
+            clock.SetLocalOffsetMinutes(0);
+        clock.Set(*m_options.clockUtc);
+    }
+    engine::Random::Shared().Seed(m_options.seed);
+
+    // The platform outlives the runtime: objects may release GPU resources as they go.
+    std::unique_ptr<engine::Platform> platform;
+    if (m_options.headless)
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    else
+        platform = CreateWindowPlatform();
+    if (!platform) {
+        std::cerr << "foamlane: this build has no window platform (run with --headless)\n";
+        return 1;
+    }
+    engine::PlatformOptions platformOptions;
+    platformOptions.windowWidth = m_options.windowWidth;
+    platformOptions.windowHeight = m_options.windowHeight;
+    platformOptions.headlessFrameTime = m_options.frameTime;
+    if (!platform->Initialize(platformOptions, error)) {
+        std::cerr << "foamlane: " << error << "\n";
+        return 1;
+    }
+
+    engine::Runtime runtime;
+    m_runtime = &runtime;
+    m_platform = platform.get();
+    m_stopped = false;
+    m_quitDone = false;
+    m_quitExitCode = 0;
+    StopSignals signals;
+
+    runtime.input().SetScreenSize(platform->width(), platform->height());
+    if (m_registerScenes)
+        m_registerScenes(runtime, m_options);
+    if (!runtime.sceneManager().IsRegistered(0)) {
+        std::cerr << "foamlane: no scene is registered as scene 0\n";
+        m_runtime = nullptr;
+        m_platform = nullptr;
+        return 1;
+    }
+    runtime.sceneManager().LoadScene(0);
+
+    int exitCode = 0;
+    if (m_options.IsControlled()) {
+        exitCode = RunControlled();
+    } else if (m_options.frames) {
+        for (int64_t i = 0; i < *m_options.frames && RunFrame(); ++i) {
+        }
+    } else if (m_options.autoplayLevels) {
+        if (m_autoplay) {
+            exitCode = m_autoplay(*this, *m_options.autoplayLevels);
+        } else {
+            std::cerr << "autoplay: no levels to play yet\n";
+            exitCode = 1;
+        }
+    } else {
+        while (RunFrame()) {
+        }
+    }
+    Quit();
+    if (exitCode == 0)
+        exitCode = m_quitExitCode;
+
+    runtime.DestroyAllImmediate();
+    m_runtime = nullptr;
+    m_platform = nullptr;
+    return exitCode;
+}
+
+int Application::RunControlled() {
+    // Answers go to a private copy of standard output; descriptor 1 is pointed at standard error, so
+    // nothing printed by anyone else can break the answer stream.
+    std::cout.flush();
+    std::fflush(stdout);
+    const int answerFd = ::dup(STDOUT_FILENO);
+    if (answerFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        if (answerFd >= 0)
+            ::close(answerFd);
+        std::cerr << "foamlane: cannot set up the answer stream\n";
+        return 1;
+    }
+    // Puts standard output back however the session ends.
+    struct RestoreStdout {
+        int fd;
+        ~RestoreStdout() {
+            std::fflush(stdout);
+            ::dup2(fd, STDOUT_FILENO);
+            ::close(fd);
+        }
+    } restore{answerFd};
+    // A reader that goes away must end the run, not kill it.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    FileDescriptorBuffer answerBuffer(answerFd);
+    std::ostream answers(&answerBuffer);
+    engine::AutomationServer server(*m_runtime, *this, engine::WallClock::Shared());
+    if (m_setupAutomation)
+        m_setupAutomation(server, *m_runtime, m_options);
+    int exitCode = 0;
+    if (m_options.controlStdin) {
+        server.Run(std::cin, answers);
+    } else {
+        std::ifstream script(m_options.scriptPath);
+        if (!script) {
+            std::cerr << "foamlane: --script: cannot read '" << m_options.scriptPath << "'\n";
+            exitCode = 2;
+        } else {
+            server.Run(script, answers);
+        }
+    }
+    answers.flush();
+    return exitCode;
+}
+
+bool Application::RunFrame() {
+    if (m_stopped || !m_runtime)
+        return false;
+    if (g_stopSignal || m_runtime->quitRequested() || !m_platform->PumpEvents(*m_runtime)) {
+        m_stopped = true;
+        return false;
+    }
+    const float frameTime = m_platform->NextFrameTime();
+    engine::WallClock::Shared().Tick(frameTime);
+    m_runtime->Frame(frameTime);
+    m_platform->Present();
+    return true;
+}
+
+void Application::Quit() {
+    if (m_quitDone || !m_runtime)
+        return;
+    m_quitDone = true;
+    m_stopped = true;
+    if (!m_options.screenshotPath.empty()) {
+        std::string error;
+        if (!Screenshot(m_options.screenshotPath, error)) {
+            std::cerr << "foamlane: --screenshot: " << error << "\n";
+            m_quitExitCode = 1;
+        }
+    }
+    m_runtime->ApplicationQuit();
+}
+
+bool Application::Screenshot(const std::string& path, std::string& error) {
+    if (!m_platform) {
+        error = "no platform is running";
+        return false;
+    }
+    return m_platform->Screenshot(path, error);
+}
+
+} // namespace app

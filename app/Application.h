@@ -1,0 +1,86 @@
+// The application: builds the runtime and the platform from the launch options, lets the game register
+// its scenes, loads scene 0 and runs the loop in the mode the command line chose (a window until it is
+// closed, N frames, the automation protocol, or autoplay), then quits the way the game expects (quit
+// callbacks, the screenshot asked for) and returns the exit code: 0 normal, 2 bad arguments or bad
+// data, 1 any other failure.
+//
+// One frame of the loop (RunFrame): platform events -> the settable wall clock moves by the frame
+// time -> runtime.Frame(frame time) -> present. SIGINT and SIGTERM end the loop as a quit would.
+//
+// The game plugs in through three seams, all optional: the scene registrar (default: one empty
+// showcase scene), the automation setup (extra protocol commands and state fields) and autoplay.
+#pragma once
+
+#include "app/LaunchOptions.h"
+#include "engine/automation/AutomationHost.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AutomationServer;
+class Platform;
+class Runtime;
+} // namespace engine
+
+namespace app {
+
+class Application : public engine::AutomationHost {
+public:
+    using SceneRegistrar = std::function<void(engine::Runtime&, const LaunchOptions&)>;
+    using AutomationSetup =
+        std::function<void(engine::AutomationServer&, engine::Runtime&, const LaunchOptions&)>;
+    // Plays `levels` levels through RunFrame, then calls Quit; returns the exit code.
+    using Autoplay = std::function<int(Application&, int levels)>;
+
+    // The whole program: parses the command line, lets `configure` plug the game's seams in, runs.
+    // Returns the exit code for main.
+    static int Main(int argc, const char* const* argv,
+                    const std::function<void(Application&)>& configure = {});
+
+    explicit Application(LaunchOptions options);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void SetSceneRegistrar(SceneRegistrar registrar) { m_registerScenes = std::move(registrar); }
+    void SetAutomationSetup(AutomationSetup setup) { m_setupAutomation = std::move(setup); }
+    void SetAutoplay(Autoplay autoplay) { m_autoplay = std::move(autoplay); }
+
+    // Runs the whole application; returns the exit code. Call once.
+    int Run();
+
+    // With the defaults filled in once Run has started.
+    const LaunchOptions& options() const { return m_options; }
+    // Valid while Run runs.
+    engine::Runtime& runtime();
+    engine::Platform& platform();
+
+    // One frame of the loop; false when the application has to stop (closed, quit requested, signal).
+    bool RunFrame() override;
+    // Quits as the application would: the --screenshot, then the quit callbacks. Runs once.
+    void Quit() override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+
+    // The default registrar: scene 0 holds one object named "Showcase".
+    static void RegisterShowcaseScene(engine::Runtime& runtime, const LaunchOptions& options);
+
+private:
+    int RunInside();
+    // Fills in the data and content folders and the seed; false with a message (exit 2) on failure.
+    bool ResolveDefaults(std::string& error);
+    int RunControlled();
+
+    LaunchOptions m_options;
+    SceneRegistrar m_registerScenes;
+    AutomationSetup m_setupAutomation;
+    Autoplay m_autoplay;
+    engine::Runtime* m_runtime = nullptr;
+    engine::Platform* m_platform = nullptr;
+    bool m_stopped = false;
+    bool m_quitDone = false;
+    int m_quitExitCode = 0;
+};
+
+} // namespace app

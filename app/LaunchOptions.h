@@ -1,0 +1,55 @@
+// What the command line asked for, checked and converted, for the application loop and for the game
+// layer to read. Application::Run fills in the defaults that need the machine (data and content
+// folders, the seed) before anything reads them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// Simulated rewarded videos: ready after a short load, or never ready.
+enum class AdsMode { Ready, Never };
+
+struct LaunchOptions {
+    bool headless = false;
+    // Frame time of the headless loop, seconds (--frame-dt).
+    float frameTime = 1.0f / 60.0f;
+    // Window (or headless screen) size in pixels (--window).
+    int windowWidth = 540;
+    int windowHeight = 960;
+    // Persistent data folder (--data-dir; default the SDL pref path). Exists once Run has started.
+    std::string dataDir;
+    // Authored data folder (--content; default the data/ beside the binary).
+    std::string contentDir;
+    // Seed of every random draw (--seed; default from the clock, filled in by Run).
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    // --remote KEY=VALUE, in the order given (a later one wins).
+    std::vector<std::pair<std::string, std::string>> remoteSettings;
+    // --clock: the settable wall clock starts at this UTC second.
+    std::optional<int64_t> clockUtc;
+    // --tz-offset: local offset of the clock, minutes east of UTC (0 with --clock alone; without
+    // --clock it fixes the offset of the system clock).
+    std::optional<int> tzOffsetMinutes;
+    AdsMode ads = AdsMode::Ready;
+    // --control - : protocol commands on standard input.
+    bool controlStdin = false;
+    // --script FILE: protocol commands from a file.
+    std::string scriptPath;
+    // --frames N: run N frames, then quit.
+    std::optional<int64_t> frames;
+    // --autoplay N: the bot plays N levels, then quits.
+    std::optional<int> autoplayLevels;
+    // --screenshot FILE: the last frame as PNG, written when the application quits.
+    std::string screenshotPath;
+    // --verbose: info lines on standard error too.
+    bool verbose = false;
+
+    bool IsControlled() const { return controlStdin || !scriptPath.empty(); }
+};
+
+} // namespace app
