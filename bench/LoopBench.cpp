@@ -1,8 +1,10 @@
 // The frame loop's own cost: idle behaviours and running sequences, with allocations per frame.
 #include "AllocationCounter.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,5 +58,35 @@ void BM_FrameWithRunningSequences(benchmark::State& state) {
     RunAndReport(state, runtime);
 }
 BENCHMARK(BM_FrameWithRunningSequences)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+class Mover : public Behaviour {
+public:
+    void FixedUpdate() override { transform().Translate({0, 0, -0.2f}, Space::World); }
+};
+
+// Everything at once: idle behaviours, running tweens and sequences, a track of colliders and one
+// moving trigger, as a level in play would have them.
+void BM_FrameCombined(benchmark::State& state) {
+    Runtime runtime;
+    for (int i = 0; i < 1000; ++i)
+        GameObject::Create("Idle")->AddComponent<Idle>();
+    for (int i = 0; i < 200; ++i)
+        GameObject::Create("Looper")->AddComponent<Looper>();
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = GameObject::Create("Tweened");
+        Tweens::LocalMoveY(go->transform(), 1.0f, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < 500; ++i) {
+        GameObject* go = GameObject::Create("Obstacle");
+        go->transform().SetPosition({static_cast<float>(i % 3) - 1.0f, 0.0f, -4.0f * static_cast<float>(i)});
+        go->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    }
+    GameObject* brush = GameObject::Create("Brush");
+    auto* trigger = brush->AddComponent<SphereCollider>();
+    trigger->SetIsTrigger(true);
+    brush->AddComponent<Mover>();
+    RunAndReport(state, runtime);
+}
+BENCHMARK(BM_FrameCombined)->Unit(benchmark::kMicrosecond);
 
 } // namespace
