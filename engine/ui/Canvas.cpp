@@ -76,6 +76,7 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
+    EnsureLayout();
     const Canvas* root = rootCanvas();
     return root->m_scaleFactor;
 }
