@@ -1,6 +1,6 @@
 // A clickable element: raises onClick when a pointer goes down and comes up over it (or its children)
-// while it is interactable. The game's own buttons derive from it and add their feedback by overriding
-// DoStateTransition and OnClick-side listeners.
+// while it is interactable. The game's own buttons derive from it: they add their own click handler to
+// onClick and their press feedback (scale, press-down) by overriding DoStateTransition.
 //
 // For automation and tests: ScreenCenter is the centre of its rect in screen pixels (origin
 // bottom-left), LabelText the text of the first live Text in its subtree.

@@ -18,6 +18,7 @@ constexpr float kMaxOutlineEm = static_cast<float>(Font::kSdfPadding - 1) / Font
 
 void Text::Invalidate() {
     m_layoutValid = false;
+    m_preferredWidth = -1.0f;
     Canvas::SetLayoutDirty();
 }
 
@@ -137,12 +138,15 @@ float Text::resolvedFontSize() const {
 }
 
 float Text::preferredWidth() const {
+    if (m_preferredWidth >= 0.0f)
+        return m_preferredWidth;
     TextLayout measure;
     TextLayout::Settings s = SettingsFor(m_fontSize);
     s.wrap = false;
     s.truncate = false;
     measure.Build(m_text, Rect(0.0f, 0.0f, kHuge, kHuge), s);
-    return measure.width();
+    m_preferredWidth = measure.width();
+    return m_preferredWidth;
 }
 
 float Text::preferredHeight() const {

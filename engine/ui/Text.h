@@ -92,6 +92,7 @@ private:
     mutable Rect m_layoutRect;
     mutable const Font* m_layoutFont = nullptr;
     mutable float m_resolvedSize = 0.0f;
+    mutable float m_preferredWidth = -1.0f;
 };
 
 } // namespace engine

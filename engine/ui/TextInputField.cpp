@@ -166,6 +166,10 @@ void TextInputField::RefreshDisplay() {
         caret->gameObject().SetActive(visible);
     if (!visible)
         return;
+    // Over the text, even if children were added after the caret.
+    Transform& caretTransform = caret->transform();
+    if (caretTransform.GetSiblingIndex() + 1 != static_cast<int>(transform().childCount()))
+        caretTransform.SetAsLastSibling();
     // The caret stands after the last character, in the label's space carried over to the field's.
     RectTransform& labelRect = RectTransform::Of(label->gameObject());
     Vector2 end = label->EndCaretPosition();
