@@ -18,6 +18,8 @@ uint64_t g_enableSerial = 0;
 uint64_t g_lastLayoutFrame = static_cast<uint64_t>(-1);
 Vector2 g_lastLayoutScreen{0.0f};
 bool g_inLayout = false;
+bool g_layoutDirty = true;
+Vector2 g_screenOverride{0.0f};
 
 void LayoutSubtree(RectTransform& rt) {
     const RectTransform::Parts& parts = rt.parts();
@@ -85,9 +87,21 @@ Vector2 Canvas::size() const {
     return rectTransform().rect().size();
 }
 
+void Canvas::SetLayoutDirty() {
+    g_layoutDirty = true;
+}
+
+void Canvas::SetScreenSizeOverride(const Vector2& pixels) {
+    g_screenOverride = pixels;
+}
+
+void Canvas::ClearScreenSizeOverride() {
+    g_screenOverride = Vector2(0.0f);
+}
+
 Vector2 Canvas::ScreenSize() {
-    if (s_screenOverride.x > 0.0f && s_screenOverride.y > 0.0f)
-        return s_screenOverride;
+    if (g_screenOverride.x > 0.0f && g_screenOverride.y > 0.0f)
+        return g_screenOverride;
     if (Runtime::HasCurrent()) {
         Input& input = Runtime::Current().input();
         return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
@@ -162,7 +176,7 @@ void Canvas::ForceUpdateCanvases() {
     }
     g_lastLayoutFrame = Runtime::HasCurrent() ? Runtime::Current().time().frameCount : 0;
     g_lastLayoutScreen = screen;
-    s_layoutDirty = false;
+    g_layoutDirty = false;
     g_inLayout = false;
 }
 
@@ -170,7 +184,7 @@ void Canvas::EnsureLayout() {
     if (g_inLayout)
         return;
     uint64_t frame = Runtime::HasCurrent() ? Runtime::Current().time().frameCount : 0;
-    if (s_layoutDirty || frame != g_lastLayoutFrame || ScreenSize() != g_lastLayoutScreen)
+    if (g_layoutDirty || frame != g_lastLayoutFrame || ScreenSize() != g_lastLayoutScreen)
         ForceUpdateCanvases();
 }
 

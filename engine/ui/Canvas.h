@@ -49,10 +49,10 @@ public:
     static std::vector<Canvas*> SortedCanvases();
     static void ForceUpdateCanvases();
     static void EnsureLayout();
-    static void SetLayoutDirty() { s_layoutDirty = true; }
+    static void SetLayoutDirty();
 
-    static void SetScreenSizeOverride(const Vector2& pixels) { s_screenOverride = pixels; }
-    static void ClearScreenSizeOverride() { s_screenOverride = Vector2(0.0f); }
+    static void SetScreenSizeOverride(const Vector2& pixels);
+    static void ClearScreenSizeOverride();
     static Vector2 ScreenSize();
 
     void Awake() override;
@@ -66,9 +66,6 @@ private:
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;
     uint64_t m_enableSerial = 0;
-
-    static inline bool s_layoutDirty = true;
-    static inline Vector2 s_screenOverride{0.0f};
 };
 
 } // namespace engine

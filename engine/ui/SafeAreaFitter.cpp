@@ -3,22 +3,28 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <optional>
+
 namespace engine {
 
+namespace {
+std::optional<Rect> g_safeArea;
+}
+
 void SafeAreaFitter::SetSafeArea(const Rect& pixels) {
-    s_safeArea = pixels;
+    g_safeArea = pixels;
     Canvas::SetLayoutDirty();
 }
 
 void SafeAreaFitter::ClearSafeArea() {
-    s_safeArea.reset();
+    g_safeArea.reset();
     Canvas::SetLayoutDirty();
 }
 
 Rect SafeAreaFitter::SafeArea() {
     Vector2 screen = Canvas::ScreenSize();
     Rect full(0.0f, 0.0f, screen.x, screen.y);
-    return s_safeArea ? s_safeArea->Intersect(full) : full;
+    return g_safeArea ? g_safeArea->Intersect(full) : full;
 }
 
 void SafeAreaFitter::Apply() {

@@ -7,8 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
-#include <optional>
-
 namespace engine {
 
 class SafeAreaFitter final : public Component {
@@ -19,9 +17,6 @@ public:
     static Rect SafeArea();
 
     void Apply();
-
-private:
-    static inline std::optional<Rect> s_safeArea;
 };
 
 } // namespace engine

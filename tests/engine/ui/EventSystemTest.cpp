@@ -6,6 +6,7 @@
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <vector>
 
@@ -243,6 +244,42 @@ TEST_F(EventSystemTest, ShownButtonsListNamesLabelsClickabilityAndCentres) {
     // Clicking through the router at the listed centre is what automation does.
     Tap(shown[0].screenCenter);
     EXPECT_EQ(clicks, std::vector<std::string>{"MainPanel_startButton"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, NestedCanvasWithItsOwnOrderDrawsAndHitsInThatPlace) {
+    // A panel canvas at order 0 whose popup child sorts at 20, above a separate HUD canvas at 10.
+    RectTransform* panel = RectTransform::Create("Panel", &Root(canvas));
+    panel->StretchToParent();
+    panel->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    RectTransform* popupRoot = RectTransform::Create("PopupRoot", panel);
+    popupRoot->StretchToParent();
+    Canvas* nested = popupRoot->gameObject().AddComponent<Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(20);
+    Image* dialog = MakeImage("Dialog", popupRoot, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    Canvas* hud = MakeCanvas(10, "Hud");
+    MakeImage("HudBar", &Root(hud), {0.5f, 0.5f}, {0, 0}, {1080, 200});
+
+    EXPECT_EQ(EventSystem::Raycast(centre), &dialog->gameObject());
+    std::vector<Canvas*> order = Canvas::SortedCanvases();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], canvas);
+    EXPECT_EQ(order[1], hud);
+    EXPECT_EQ(order[2], nested);
+    EXPECT_FLOAT_EQ(nested->scaleFactor(), 0.5f);
+
+    // Drawn last, and still faded by the group above it.
+    UiDrawList list;
+    list.Build(order);
+    ASSERT_FALSE(list.vertices().empty());
+    EXPECT_EQ(list.vertices().back().color[3], 128);
+
+    nested->SetSortingOrder(5);
+    EXPECT_EQ(EventSystem::Raycast(centre)->name(), "HudBar");
 }
 
 } // namespace

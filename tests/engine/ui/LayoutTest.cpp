@@ -165,3 +165,19 @@ TEST_F(UiTest, LaterSiblingsAndSetAsLastSiblingDecideDrawOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiTest, CanvasUnderAMovedManagerObjectStillCoversTheScreen) {
+    GameObject* manager = GameObject::Create("UIManager");
+    manager->transform().SetLocalPosition({100, -50, 3});
+    manager->transform().SetLocalScale({2, 2, 2});
+    manager->transform().SetLocalEulerAngles({0, 0, 30});
+    Canvas* canvas = MakeCanvas();
+    Root(canvas).transform().SetParent(&manager->transform(), false);
+    RectTransform* corner = MakeRect("Corner", &Root(canvas), {1, 0}, {-40, 60}, {160, 160});
+    EXPECT_TRUE(RectNear(corner->ScreenRect(), {440, 30, 80, 80}, 1e-2f));
+    EXPECT_TRUE(corner->ContainsScreenPoint({480, 70}));
+}
+
+} // namespace
