@@ -1,0 +1,116 @@
+#include "UiTestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconFactory.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <set>
+
+using namespace engine;
+using engine::testing::RectNear;
+using engine::testing::UiTest;
+
+namespace {
+
+class DrawListTest : public UiTest {
+protected:
+    DrawListTest() { canvas = MakeCanvas(); }
+
+    const UiDrawList& Build() {
+        list.Clear();
+        list.Build(Canvas::SortedCanvases());
+        return list;
+    }
+    // Alpha of the vertices that came from graphics of colour `rgb` (the red channel marks them).
+    std::set<int> AlphasOfRed(uint8_t red) {
+        std::set<int> alphas;
+        for (const UiVertex& v : list.vertices())
+            if (v.color[0] == red)
+                alphas.insert(v.color[3]);
+        return alphas;
+    }
+
+    Canvas* canvas = nullptr;
+    UiDrawList list;
+};
+
+TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    RectTransform* outer = RectTransform::Create("Outer", &Root(canvas));
+    outer->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    RectTransform* inner = RectTransform::Create("Inner", outer);
+    inner->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    MakeImage("Half", outer, {0.5f, 0.5f}, {0, 0}, {10, 10}, {10.0f / 255, 0, 0, 1});
+    MakeImage("Quarter", inner, {0.5f, 0.5f}, {0, 0}, {10, 10}, {20.0f / 255, 0, 0, 1});
+    Image* own = MakeImage("Own", inner, {0.5f, 0.5f}, {0, 0}, {10, 10}, {30.0f / 255, 0, 0, 0.8f});
+    own->gameObject().AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+
+    Build();
+    EXPECT_EQ(AlphasOfRed(10), std::set<int>{128});
+    EXPECT_EQ(AlphasOfRed(20), std::set<int>{64});
+    EXPECT_EQ(AlphasOfRed(30), std::set<int>{204}); // only its own colour alpha
+}
+
+TEST_F(DrawListTest, HiddenThingsAreNotDrawn) {
+    Image* inactive = MakeImage("Inactive", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    inactive->gameObject().SetActive(false);
+    MakeImage("Disabled", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {10, 10})->SetEnabled(false);
+    RectTransform* faded = RectTransform::Create("Faded", &Root(canvas));
+    faded->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+    MakeImage("InFaded", faded, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    EXPECT_EQ(Build().graphicCount(), 0u);
+    MakeImage("Shown", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    EXPECT_EQ(Build().graphicCount(), 1u);
+}
+
+TEST_F(DrawListTest, ShapesIconsAndTextShareOneBatch) {
+    for (int i = 0; i < 40; ++i) {
+        Image* panel = MakeImage("Panel", &Root(canvas), {0.5f, 0.5f}, {i * 3.0f, 0}, {100, 60});
+        panel->SetCornerRadius(20);
+        panel->SetBottomEdge(8);
+        Image* icon = MakeImage("Icon", &Root(canvas), {0.5f, 0.5f}, {0, i * 3.0f}, {50, 50});
+        icon->SetSprite(IconFactory::Get(static_cast<Icon>(i % static_cast<int>(Icon::Count))));
+        Text* label = RectTransform::Create("Label", &Root(canvas))->gameObject().AddComponent<Text>();
+        label->SetText("LEVEL " + std::to_string(i));
+    }
+    Build();
+    EXPECT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.graphicCount(), 120u);
+}
+
+TEST_F(DrawListTest, ExternalTexturesAndMasksSplitBatches) {
+    MakeImage("Icon", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {10, 10})->SetSprite(IconFactory::Get(Icon::Star));
+    RawImage* preview =
+        RectTransform::Create("Preview", &Root(canvas))->gameObject().AddComponent<RawImage>();
+    preview->SetTextureId(77);
+    RectTransform* viewport = MakeRect("Viewport", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {400, 200});
+    viewport->gameObject().AddComponent<RectMask>();
+    MakeImage("Inside", viewport, {0.5f, 0.5f}, {0, 0}, {800, 100});
+    MakeImage("After", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {10, 10});
+
+    Build();
+    ASSERT_EQ(list.batches().size(), 4u);
+    EXPECT_EQ(list.batches()[0].mainTexture.bitmap, IconFactory::Get(Icon::Star)->texture.get());
+    EXPECT_EQ(list.batches()[1].mainTexture.externalId, 77u);
+    EXPECT_TRUE(list.batches()[2].clipped);
+    EXPECT_TRUE(RectNear(list.batches()[2].clip, {170, 430, 200, 100}));
+    EXPECT_FALSE(list.batches()[3].clipped);
+}
+
+TEST_F(DrawListTest, VerticesAreInScreenPixelsInDrawOrder) {
+    MakeImage("Back", &Root(canvas), {0, 0}, {0, 0}, {200, 100}, {1, 0, 0, 1});
+    MakeImage("Front", &Root(canvas), {1, 1}, {0, 0}, {200, 100}, {0, 0, 1, 1});
+    Build();
+    ASSERT_EQ(list.vertices().size(), 8u);
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.vertices()[i].color[0], 255);
+        lo = glm::min(lo, list.vertices()[i].position);
+        hi = glm::max(hi, list.vertices()[i].position);
+    }
+    EXPECT_TRUE(RectNear(Rect::MinMax(lo, hi), {0, 0, 100, 50}));
+    EXPECT_EQ(list.vertices()[4].color[2], 255);
+}
+
+} // namespace
