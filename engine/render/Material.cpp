@@ -60,7 +60,7 @@ const std::vector<Declared>& DeclaredProperties() {
     static const std::vector<Declared> table = {
         {"_Color", kMeshes, {1, 1, 1, 1}},
         {"_Opacity", kMeshes | kSky, {1, 0, 0, 0}},
-        {"_Clean", kLit, {1, 0, 0, 0}},
+        {"_Clean", kMeshes, {1, 0, 0, 0}},
         {"_MainTex", kMeshes, {0, 0, 0, 0}, true},
         {"_ShadowColor", kLit, {0.72f, 0.68f, 0.90f, 1}},
         {"_RimColor", kLit, {1, 1, 1, 1}},
