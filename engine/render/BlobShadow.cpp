@@ -27,7 +27,7 @@ bool BlobShadow::GroundDisc(Vector3& center, float& discRadius, float& alpha) co
     if (t >= 1.0f)
         return false;
     center = {p.x, groundHeight, p.z};
-    discRadius = radius * (1.0f - 0.4f * t);
+    discRadius = radius * (1.0f - 0.3f * t);
     alpha = opacity * (1.0f - t);
     return true;
 }

@@ -14,7 +14,7 @@ public:
     ~BlobShadow() override;
 
     float radius = 0.5f;
-    float opacity = 0.35f;
+    float opacity = 0.45f;
     Color color{0.22f, 0.16f, 0.38f, 1.0f};
     float groundHeight = 0.0f;
     Vector3 offset{0.0f};

@@ -65,7 +65,7 @@ const std::vector<Declared>& DeclaredProperties() {
         {"_ShadowColor", kLit, {0.72f, 0.68f, 0.90f, 1}},
         {"_RimColor", kLit, {1, 1, 1, 1}},
         {"_RimStrength", kLit, {0.45f, 0, 0, 0}},
-        {"_RimPower", kLit, {3.0f, 0, 0, 0}},
+        {"_RimPower", kLit, {2.5f, 0, 0, 0}},
         {"_Specular", kLit, {0.2f, 0, 0, 0}},
         {"_Glossiness", kLit, {0.6f, 0, 0, 0}},
         {"_DirtColor", kLit, {0.66f, 0.55f, 0.30f, 1}},

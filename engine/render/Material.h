@@ -3,7 +3,7 @@
 // Shaders:
 //   ToonLit      soft two-tone lighting (wrap diffuse, banded ramp), rim light, a small highlight.
 //                "_Color" (white), "_ShadowColor" (lavender tint of the unlit side), "_RimColor" (white),
-//                "_RimStrength" (0.45), "_RimPower" (3), "_Specular" (0.2), "_Glossiness" (0.6),
+//                "_RimStrength" (0.45), "_RimPower" (2.5), "_Specular" (0.2), "_Glossiness" (0.6),
 //                "_Clean" (1: 0 shows "_DirtColor" instead of the colour), "_DirtColor", "_MainTex",
 //                "_Cull" (1 = back faces hidden, 0 = double sided), "_Emission" (0..1, toward unlit)
 //   Unlit        "_Color" x vertex colour x "_MainTex".

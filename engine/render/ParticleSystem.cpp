@@ -68,10 +68,10 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
-        Spawn();
+        Spawn(0.0f);
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(float age) {
     if (static_cast<int>(m_particles.size()) >= maxParticles)
         return;
     Particle p;
@@ -97,6 +97,11 @@ void ParticleSystem::Spawn() {
         p.velocity = transform().TransformDirection(p.velocity);
     }
     p.lifetime = std::max(Range(startLifetime), 1e-3f);
+    // Born and already gone within one long step.
+    if (age >= p.lifetime)
+        return;
+    p.age = age;
+    p.position += p.velocity * age;
     p.size = Range(startSize);
     p.rotation = Range(startRotation);
     p.color = Color::Lerp(startColor.min, startColor.max, Random01());
@@ -115,7 +120,8 @@ void ParticleSystem::Simulate(float seconds) {
     for (size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];
         p.age += seconds;
-        if (p.age >= p.lifetime) {
+        // A hair of slack so a lifetime of whole frames ends on its last frame despite float sums.
+        if (p.age >= p.lifetime - 1e-5f) {
             p = m_particles.back();
             m_particles.pop_back();
             continue;
@@ -132,15 +138,23 @@ void ParticleSystem::Simulate(float seconds) {
         while (remaining > 0.0f && m_emitting) {
             float step = std::min(remaining, cycle - m_time);
             float end = m_time + step;
+            // Each particle is born at its moment inside the step and has aged for the rest of `seconds`.
             while (m_nextBurst < bursts.size() && bursts[m_nextBurst].time < end + 1e-6f &&
                    bursts[m_nextBurst].time <= cycle) {
-                Emit(bursts[m_nextBurst].count);
+                float bornAge = remaining - std::max(bursts[m_nextBurst].time - m_time, 0.0f);
+                for (int k = 0; k < bursts[m_nextBurst].count; ++k)
+                    Spawn(bornAge);
                 ++m_nextBurst;
             }
+            float before = m_emitAccumulator;
             m_emitAccumulator += rateOverTime * step;
             int whole = static_cast<int>(m_emitAccumulator);
             m_emitAccumulator -= static_cast<float>(whole);
-            Emit(whole);
+            for (int k = 0; k < whole; ++k) {
+                // Birth k happens when the accumulator crosses k + 1.
+                float at = rateOverTime > 0.0f ? (static_cast<float>(k + 1) - before) / rateOverTime : 0.0f;
+                Spawn(std::max(remaining - at, 0.0f));
+            }
             m_time = end;
             remaining -= step;
             if (m_time >= cycle - 1e-6f) {

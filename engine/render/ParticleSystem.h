@@ -127,7 +127,8 @@ private:
     friend class LiveList<ParticleSystem>;
     size_t m_registrySlot = LiveList<ParticleSystem>::kNotListed;
 
-    void Spawn();
+    // `age` > 0 for particles born part way through a simulation step.
+    void Spawn(float age);
     float Random01();
     float Range(const FloatRange& r) { return r.min + (r.max - r.min) * Random01(); }
 

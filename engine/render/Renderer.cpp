@@ -696,7 +696,7 @@ void Renderer::Impl::DrawBlobShadows(const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glUniform1i(bu.sprite, 0);
+    glUniform1i(bu.sprite, 5);
     DrawBillboardRange(0, billboard.size() / 4);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);

@@ -84,7 +84,7 @@ void main() {
         color += uLightColor * (smoothstep(0.45, 0.55, spec) * uSpecular * ramp);
 
         float rim = pow(1.0 - max(dot(n, v), 0.0), max(uRimPower, 0.01));
-        float rimBand = smoothstep(0.3, 0.62, rim) * uRimStrength * (0.4 + 0.6 * ramp);
+        float rimBand = smoothstep(0.22, 0.6, rim) * uRimStrength * (0.45 + 0.55 * ramp);
         color = mix(color, uRimColor, clamp(rimBand, 0.0, 1.0));
         color = mix(color, albedo, uEmission);
     }
@@ -139,7 +139,7 @@ void main() {
 }
 )";
 
-// Sprites: 0 soft circle, 1 hard circle, 2 star, 3 square, 4 texture.
+// Sprites: 0 soft circle, 1 hard circle, 2 star, 3 square, 4 texture, 5 contact shadow (dense core).
 const std::string_view kBillboardFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -159,6 +159,8 @@ void main() {
         float a = atan(p.y, p.x);
         float edge = 0.55 + 0.45 * pow(abs(cos(a * 2.5)), 3.0);
         shape = 1.0 - smoothstep(edge - 0.08, edge, r);
+    } else if (uSprite == 5) {
+        shape = 1.0 - smoothstep(0.25, 1.0, r);
     } else if (uSprite == 4) {
         vec4 t = texture(uTexture, vUv);
         fragColor = vColor * t;
