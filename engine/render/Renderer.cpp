@@ -18,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -63,6 +64,10 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+float Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<float, std::milli>(to - from).count();
+}
+
 uint32_t FloatBits(float f) {
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof(bits));
@@ -71,6 +76,7 @@ uint32_t FloatBits(float f) {
 
 struct DrawItem {
     uint64_t key;
+    uint32_t order;
     const Mesh* mesh;
     uint32_t subMesh;
     const Material* material;
@@ -79,6 +85,7 @@ struct DrawItem {
 
 struct ParticleDraw {
     float distance;
+    size_t order;
     size_t firstQuad;
     size_t quadCount;
     ParticleBlend blend;
@@ -388,6 +395,7 @@ void Renderer::Impl::DrawInstances(const Mesh& mesh, const SubMesh& subMesh, siz
 // ---------------------------------------------------------------- frame
 
 void Renderer::Impl::Render(int width, int height) {
+    auto start = std::chrono::steady_clock::now();
     stats = RenderStats{};
     if (!initialized || width <= 0 || height <= 0)
         return;
@@ -403,12 +411,16 @@ void Renderer::Impl::Render(int width, int height) {
 
     cameras.assign(RenderRegistry::Get().cameras().items().begin(),
                    RenderRegistry::Get().cameras().items().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    // Insertion sort: a handful of cameras, stable, and no temporary buffer.
+    auto before = [](const Camera* a, const Camera* b) {
         bool aTexture = a->targetTexture != nullptr, bTexture = b->targetTexture != nullptr;
         if (aTexture != bTexture)
             return aTexture;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     bool anyScreenCamera =
         std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
     if (!anyScreenCamera)
@@ -427,6 +439,7 @@ void Renderer::Impl::Render(int width, int height) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
+    stats.cpuMilliseconds = Milliseconds(start, std::chrono::steady_clock::now());
 }
 
 void Renderer::Impl::DrawSky(const Material& sky) {
@@ -494,6 +507,7 @@ void Renderer::Impl::RenderCamera(Camera& camera, int screenWidth, int screenHei
     Vector3 forward = camera.transform().forward();
     Frustum frustum(viewProj);
 
+    auto prepareStart = std::chrono::steady_clock::now();
     CollectRenderers(camera, frustum, eye, forward);
 
     // One instance buffer for the whole camera: opaque items first, then transparent ones.
@@ -512,6 +526,7 @@ void Renderer::Impl::RenderCamera(Camera& camera, int screenWidth, int screenHei
     };
     pushInstances(opaque);
     pushInstances(transparent);
+    stats.prepareMilliseconds += Milliseconds(prepareStart, std::chrono::steady_clock::now());
     if (!instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         size_t bytes = instances.size() * sizeof(GpuInstance);
@@ -588,7 +603,9 @@ void Renderer::Impl::CollectRenderers(const Camera& camera, const Frustum& frust
             if (!material || mesh->subMesh(s).indexCount == 0 || material->shaderKind() == ShaderKind::Sky)
                 continue;
             uint64_t queue = static_cast<uint64_t>(std::clamp(material->renderQueue(), 0, 0xFFFF));
-            DrawItem item{0, mesh, static_cast<uint32_t>(s), material, &cache};
+            DrawItem item{0,        static_cast<uint32_t>(opaque.size() + transparent.size()),
+                          mesh,     static_cast<uint32_t>(s),
+                          material, &cache};
             if (material->IsTransparent()) {
                 // Farther first: invert the (positive) distance's bits so larger sorts earlier.
                 float distance = std::max(glm::dot(cache.center - eye, forward), 0.0f);
@@ -601,9 +618,12 @@ void Renderer::Impl::CollectRenderers(const Camera& camera, const Frustum& frust
             }
         }
     }
-    auto byKey = [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; };
+    // The order of collection breaks ties, so equal keys keep a stable order without a stable sort's buffer.
+    auto byKey = [](const DrawItem& a, const DrawItem& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    };
     std::sort(opaque.begin(), opaque.end(), byKey);
-    std::stable_sort(transparent.begin(), transparent.end(), byKey);
+    std::sort(transparent.begin(), transparent.end(), byKey);
 }
 
 void Renderer::Impl::DrawMeshItems(const std::vector<DrawItem>& items, size_t instanceBase) {
@@ -720,6 +740,7 @@ void Renderer::Impl::DrawParticles(const Camera& camera, const Matrix4& view, co
         Vector3 scale = t.lossyScale();
         float sizeScale = local ? std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}) : 1.0f;
         ParticleDraw draw{glm::length(t.position() - eye),
+                          particleDraws.size(),
                           billboard.size() / 4,
                           0,
                           system->blend,
@@ -748,8 +769,9 @@ void Renderer::Impl::DrawParticles(const Camera& camera, const Matrix4& view, co
     }
     if (particleDraws.empty())
         return;
-    std::stable_sort(particleDraws.begin(), particleDraws.end(),
-                     [](const ParticleDraw& a, const ParticleDraw& b) { return a.distance > b.distance; });
+    std::sort(particleDraws.begin(), particleDraws.end(), [](const ParticleDraw& a, const ParticleDraw& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     UploadBillboards();
     billboardProgram.Use();
     glUniformMatrix4fv(bu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));

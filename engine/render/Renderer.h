@@ -28,6 +28,10 @@ struct RenderStats {
     int cameras = 0;
     int particles = 0;
     int blobShadows = 0;
+    // CPU time of the last Render, and the part spent gathering, culling, sorting and filling instance
+    // data (the rest is GL calls and whatever the driver does while taking them).
+    float cpuMilliseconds = 0.0f;
+    float prepareMilliseconds = 0.0f;
 };
 
 class Renderer {
