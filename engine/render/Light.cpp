@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderRegistry.h"
 
 #include <cmath>
@@ -19,6 +20,10 @@ void Light::OnBecameDormant() {
 }
 
 void Light::SetDirection(const Vector3& dir) {
+    if (glm::dot(dir, dir) < 1e-12f) {
+        Log::Warning("Light '{}': a zero direction is ignored", gameObject().name());
+        return;
+    }
     // Straight up or down needs another up vector.
     Vector3 up = std::abs(glm::normalize(dir).y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     transform().SetRotation(math::LookRotation(dir, up));

@@ -438,6 +438,7 @@ void Renderer::Impl::Render(int width, int height) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     stats.cpuMilliseconds = Milliseconds(start, std::chrono::steady_clock::now());
 }

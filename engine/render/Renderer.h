@@ -4,14 +4,14 @@
 // mesh renderers grouped by mesh + submesh + material and drawn instanced (per-instance model matrix,
 // colour and clean value), then blob shadows in one draw, then transparent renderers back to front, then
 // particle systems back to front. Cameras with a target texture draw first, then screen cameras, each in
-// increasing depth. Meshes, render textures and textures upload lazily on first use.
+// increasing depth. Meshes and render textures make their GL objects on first use (and again after a
+// change); textures are made by their owners.
 //
 // Needs a current context for Initialize, Render and Finish (a context not announced to GpuContext is
 // adopted by Initialize; its owner must then call GpuContext::OnDestroyed before destroying it). The
-// platform owns the renderer and calls
-// Render from the runtime's render hook. After Render the default framebuffer is bound with the full
-// viewport, depth test, blending and face culling off, and no program or vertex array bound, so the
-// interface can draw on top. Sizes in pixels.
+// platform owns the renderer and calls Render from the runtime's render hook. After Render the default
+// framebuffer is bound with the full viewport, depth test, blending and face culling off, and no program or
+// vertex array bound, so the interface can draw on top. Sizes in pixels.
 #pragma once
 
 #include <memory>
