@@ -291,9 +291,17 @@ TEST_F(RenderSmokeTest, ShowcaseSceneRendersAndIsSaved) {
                 h->transform().SetLocalEulerAngles({0, 0, side * -20.0f});
             }
         }
-        GameObject* lips =
-            MakeModel("Mouth", MeshFactory::Capsule(0.25f, 1.1f), mouth, {0, -0.35f, 1.02f}, t);
+        // The mouth smiles through a blend shape that lifts its ends.
+        GameObject* lips = GameObject::Create("Mouth", t);
+        lips->transform().SetLocalPosition({0, -0.35f, 1.02f});
         lips->transform().SetLocalEulerAngles({0, 0, 90});
+        auto smile = MeshFactory::Capsule(0.25f, 1.1f)->Clone();
+        std::vector<Vector3> lift;
+        for (const Vector3& v : smile->positions())
+            lift.push_back({0.5f * v.y * v.y, 0, 0}); // local x points up once turned by 90 degrees
+        smile->AddBlendShape("Smile", lift);
+        auto* face = lips->AddComponent<SkinnedMeshRenderer>(smile, mouth);
+        face->SetBlendShapeWeight(face->GetBlendShapeIndex("Smile"), i == 0 ? 100.0f : 0.0f);
         for (int k = 0; k < 4; ++k)
             MakeModel("Tooth", MeshFactory::RoundedBox({0.16f, 0.18f, 0.1f}, 0.04f), tooth,
                       {-0.27f + k * 0.18f, -0.25f, 1.2f}, t);
