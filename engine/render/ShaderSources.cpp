@@ -80,8 +80,8 @@ void main() {
         color = mix(dark, lit, ramp);
 
         vec3 h = normalize(uLightDir + v);
-        float spec = pow(max(dot(n, h), 0.0), exp2(uGlossiness * 9.0 + 1.0));
-        color += uLightColor * (smoothstep(0.45, 0.55, spec) * uSpecular * ramp);
+        float highlight = pow(max(dot(n, h), 0.0), exp2(uGlossiness * 9.0 + 1.0));
+        color += uLightColor * (smoothstep(0.45, 0.55, highlight) * uSpecular * ramp);
 
         float rim = pow(1.0 - max(dot(n, v), 0.0), max(uRimPower, 0.01));
         float rimBand = smoothstep(0.22, 0.6, rim) * uRimStrength * (0.45 + 0.55 * ramp);
