@@ -1,6 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuContext.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,8 +29,8 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Log::Error("Shader '{}' ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   log);
+        Log::Error("Shader '{}' ({}) does not compile: {}", name,
+                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -38,21 +39,26 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view source) {
 
 } // namespace
 
-ShaderProgram::~ShaderProgram() { Release(); }
+ShaderProgram::~ShaderProgram() {
+    Release();
+}
 
 ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
-    : m_program(std::exchange(other.m_program, 0)), m_locations(std::move(other.m_locations)) {}
+    : m_program(std::exchange(other.m_program, 0)), m_generation(other.m_generation),
+      m_locations(std::move(other.m_locations)) {}
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     if (this != &other) {
         Release();
         m_program = std::exchange(other.m_program, 0);
+        m_generation = other.m_generation;
         m_locations = std::move(other.m_locations);
     }
     return *this;
 }
 
-bool ShaderProgram::Create(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+bool ShaderProgram::Create(std::string_view name, std::string_view vertexSource,
+                           std::string_view fragmentSource) {
     Release();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
@@ -79,17 +85,20 @@ bool ShaderProgram::Create(std::string_view name, std::string_view vertexSource,
         return false;
     }
     m_program = program;
+    m_generation = GpuContext::Generation();
     return true;
 }
 
 void ShaderProgram::Release() {
-    if (m_program)
+    if (m_program && (m_generation == 0 || GpuContext::IsAlive(m_generation)))
         glDeleteProgram(m_program);
     m_program = 0;
     m_locations.clear();
 }
 
-void ShaderProgram::Use() const { glUseProgram(m_program); }
+void ShaderProgram::Use() const {
+    glUseProgram(m_program);
+}
 
 int ShaderProgram::UniformLocation(const std::string& name) const {
     auto it = m_locations.find(name);
@@ -100,7 +109,9 @@ int ShaderProgram::UniformLocation(const std::string& name) const {
     return location;
 }
 
-void ShaderProgram::SetInt(const std::string& name, int value) const { glUniform1i(UniformLocation(name), value); }
+void ShaderProgram::SetInt(const std::string& name, int value) const {
+    glUniform1i(UniformLocation(name), value);
+}
 void ShaderProgram::SetFloat(const std::string& name, float value) const {
     glUniform1f(UniformLocation(name), value);
 }

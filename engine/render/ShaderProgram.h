@@ -1,10 +1,12 @@
 // A linked GLSL ES 3.00 program with cached uniform locations. Create / IsValid / Release are symmetric;
 // a failed compile or link logs the driver's message and leaves the program invalid (draws skip it).
-// Needs a current GL context for every call except the constructor.
+// Needs a current GL context for every call except the constructor; a program that outlives the
+// platform's context (see GpuContext) forgets its id instead of calling GL.
 #pragma once
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +41,7 @@ public:
 
 private:
     unsigned m_program = 0;
+    uint32_t m_generation = 0;
     mutable std::unordered_map<std::string, int> m_locations;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/GpuContext.h"
+
 #include <epoxy/gl.h>
 #include <utility>
 
@@ -17,11 +19,13 @@ void Formats(TextureFormat format, GLint& internal, GLenum& external) {
 }
 } // namespace
 
-Texture2D::~Texture2D() { Release(); }
+Texture2D::~Texture2D() {
+    Release();
+}
 
 Texture2D::Texture2D(Texture2D&& other) noexcept
     : m_id(std::exchange(other.m_id, 0)), m_width(other.m_width), m_height(other.m_height),
-      m_format(other.m_format), m_mipmaps(other.m_mipmaps) {}
+      m_format(other.m_format), m_mipmaps(other.m_mipmaps), m_generation(other.m_generation) {}
 
 Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
     if (this != &other) {
@@ -31,6 +35,7 @@ Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
         m_height = other.m_height;
         m_format = other.m_format;
         m_mipmaps = other.m_mipmaps;
+        m_generation = other.m_generation;
     }
     return *this;
 }
@@ -47,6 +52,7 @@ bool Texture2D::Create(int width, int height, TextureFormat format, const uint8_
     GLint internal;
     GLenum external;
     Formats(format, internal, external);
+    m_generation = GpuContext::Generation();
     glGenTextures(1, &m_id);
     glBindTexture(GL_TEXTURE_2D, m_id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -76,7 +82,8 @@ void Texture2D::Update(const uint8_t* pixels) {
 }
 
 void Texture2D::Release() {
-    if (m_id)
+    // Generation 0: made under a context the platform does not track; assume it is still current.
+    if (m_id && (m_generation == 0 || GpuContext::IsAlive(m_generation)))
         glDeleteTextures(1, &m_id);
     m_id = 0;
 }

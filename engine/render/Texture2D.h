@@ -1,5 +1,6 @@
 // A GL texture with symmetric Create / IsValid / Release. Pixels are tightly packed rows, first row at
-// the bottom (GL order). Needs a current GL context.
+// the bottom (GL order). Needs a current GL context. A texture that outlives the platform's context (see
+// GpuContext) forgets its id instead of calling GL.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ private:
     int m_height = 0;
     TextureFormat m_format = TextureFormat::RGBA8;
     bool m_mipmaps = false;
+    uint32_t m_generation = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,123 @@
+// The windowed platform: an SDL2 window with an OpenGL ES 3.0 context (Mesa on the desktop, and the same
+// under SDL_VIDEODRIVER=offscreen through EGL, with no display), the 3D renderer, and SDL events turned
+// into engine input.
+//
+// Input mapping (all positions in drawable pixels, origin bottom-left):
+//   mouse left button -> finger 0 (moves are fed while hovering too); touches -> fingers 1, 2, ...;
+//   Space -> finger 0 at the mouse position (press = down, release = up) and the Space key; letters,
+//   digits, arrows, Enter, Backspace, F1..F12 -> keys; Escape and gamepad B -> FeedBack; gamepad left
+//   stick -> FeedAnalogAxes, d-pad -> arrow keys; text input -> FeedText; F12 also writes a screenshot
+//   foamlane-<n>.png into the current directory.
+// Window: a resize updates the input's screen size; losing focus or minimising calls
+// runtime.ApplicationPause(true) and input.ReleaseAll(), getting both back ApplicationPause(false).
+//
+// Rendering: the platform owns the Renderer and adds it as a render hook of the runtime (the current one
+// at Initialize, else the first one passed to PumpEvents), so it draws before any hook added later (the
+// interface). Present() keeps a copy of the finished frame before swapping, so Screenshot() can write
+// the last frame at any time between frames. The platform must outlive the runtime frames it renders;
+// a hook left behind after it is destroyed does nothing.
+#pragma once
+
+#include "engine/platform/Platform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+class Runtime;
+
+struct SdlPlatformSettings {
+    bool vsync = true;
+    bool resizable = true;
+    // Multisampled default framebuffer (0 = off).
+    int msaaSamples = 0;
+    // Install a haptics backend that rumbles the first gamepad.
+    bool gamepadRumble = true;
+};
+
+class SdlPlatform final : public Platform {
+public:
+    SdlPlatform();
+    explicit SdlPlatform(const SdlPlatformSettings& settings);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool Initialize(const PlatformOptions& options, std::string& error) override;
+    bool PumpEvents(Runtime& runtime) override;
+    float NextFrameTime() override;
+    void Present() override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+    bool IsHeadless() const override { return false; }
+    int width() const override { return m_drawableWidth; }
+    int height() const override { return m_drawableHeight; }
+
+    // Closes the window and the context (the destructor does it too).
+    void Shutdown();
+
+    Renderer& renderer() { return *m_renderer; }
+    // Adds the renderer as a render hook of `runtime` and sets its input screen size; once per runtime.
+    void AttachRuntime(Runtime& runtime);
+    // The last rendered frame as RGBA, rows top to bottom: the back buffer if a frame was rendered since
+    // the last Present, else the copy Present kept. False with a message when there is none.
+    bool ReadFramePixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+    // Writes a screenshot to the first free foamlane-<n>.png in the current directory; returns its name.
+    std::string ScreenshotToNextFile();
+
+private:
+    void HandleEvent(const SDL_Event& event, Runtime& runtime);
+    void UpdateDrawableSize(Runtime* runtime);
+    void UpdatePause(Runtime& runtime);
+    bool EnsureCaptureTarget();
+    void ReleaseCaptureTarget();
+
+    SdlPlatformSettings m_settings;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    uint32_t m_subsystems = 0;
+    std::unique_ptr<Renderer> m_renderer;
+    std::shared_ptr<bool> m_alive;
+    Runtime* m_attached = nullptr;
+
+    int m_drawableWidth = 0;
+    int m_drawableHeight = 0;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+
+    bool m_renderedSincePresent = false;
+    bool m_hasCapture = false;
+    unsigned m_captureFramebuffer = 0;
+    unsigned m_captureColor = 0;
+    int m_captureWidth = 0;
+    int m_captureHeight = 0;
+
+    bool m_focused = true;
+    bool m_minimized = false;
+    bool m_paused = false;
+
+    bool m_mouseDown = false;
+    bool m_spaceFinger = false;
+    float m_mouseX = 0.0f; // drawable pixels, origin bottom-left
+    float m_mouseY = 0.0f;
+    struct FingerSlot {
+        int64_t sdlId;
+        int fingerId;
+    };
+    std::vector<FingerSlot> m_fingers;
+    std::vector<void*> m_controllers;
+    float m_stickX = 0.0f;
+    float m_stickY = 0.0f;
+    bool m_stickDirty = false;
+
+    uint64_t m_lastCounter = 0;
+    int m_nextScreenshot = 1;
+};
+
+} // namespace engine
