@@ -154,28 +154,3 @@ BENCHMARK(BM_RenderBoxHeadsStatic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoxHeadsMoving)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Weak stand-ins for the input feeding calls SdlPlatform makes, for as long as the input module only
-// has its frame step; the input module's definitions replace them at link time.
-namespace engine {
-__attribute__((weak)) void Input::SetScreenSize(int widthPixels, int heightPixels) {
-    m_screenWidth = widthPixels;
-    m_screenHeight = heightPixels;
-}
-__attribute__((weak)) void Input::FeedPointer(PointerEventType, int, Vector2) {}
-__attribute__((weak)) void Input::FeedKey(Key, bool) {}
-__attribute__((weak)) void Input::FeedAnalogAxes(float, float) {}
-__attribute__((weak)) void Input::FeedBack() {}
-__attribute__((weak)) void Input::FeedText(std::string_view) {}
-__attribute__((weak)) void Input::ReleaseAll() {}
-} // namespace engine
-
-// The benchmark binary's entry point unless another bench file brings one.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
