@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/ShowcaseScene.h"
+
 #include "app/CommandLine.h"
 #include "app/FileDescriptorBuffer.h"
 #include "app/LaunchError.h"
@@ -103,7 +105,7 @@ engine::Platform& Application::platform() {
 }
 
 void Application::RegisterShowcaseScene(engine::Runtime& runtime, const LaunchOptions&) {
-    runtime.sceneManager().Register(0, "Showcase", [] { engine::GameObject::Create("Showcase"); });
+    ShowcaseScene::Register(runtime);
 }
 
 int Application::Run() {

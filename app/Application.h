@@ -63,7 +63,7 @@ public:
     void Quit() override;
     bool Screenshot(const std::string& path, std::string& error) override;
 
-    // The default registrar: scene 0 holds one object named "Showcase".
+    // The default registrar: scene 0 is the engine showcase.
     static void RegisterShowcaseScene(engine::Runtime& runtime, const LaunchOptions& options);
 
 private:

@@ -1,6 +1,7 @@
 #include "app/PlatformFactory.h"
 
-// No windowed platform is built in yet; the application says so and ends.
+#include "engine/platform/SdlPlatform.h"
+
 std::unique_ptr<engine::Platform> CreateWindowPlatform() {
-    return nullptr;
+    return std::make_unique<engine::SdlPlatform>();
 }

@@ -1,11 +1,15 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/GamepadRumble.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -62,52 +66,13 @@ Key KeyFromSdl(SDL_Keycode key) {
     }
 }
 
-// Rumbles the first open gamepad for each haptic preset.
-class GamepadRumble final : public HapticsBackend {
-public:
-    void Play(HapticPreset preset) override {
-        SDL_GameController* pad = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
-            if (SDL_IsGameController(i))
-                pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
-        if (!pad)
-            return;
-        float strength = 0.5f;
-        uint32_t ms = 60;
-        switch (preset) {
-        case HapticPreset::Selection:
-            strength = 0.2f, ms = 20;
-            break;
-        case HapticPreset::LightImpact:
-            strength = 0.3f, ms = 40;
-            break;
-        case HapticPreset::MediumImpact:
-            strength = 0.5f, ms = 60;
-            break;
-        case HapticPreset::RigidImpact:
-            strength = 0.6f, ms = 50;
-            break;
-        case HapticPreset::HeavyImpact:
-            strength = 0.9f, ms = 90;
-            break;
-        case HapticPreset::Success:
-            strength = 0.5f, ms = 120;
-            break;
-        case HapticPreset::Failure:
-            strength = 0.7f, ms = 200;
-            break;
-        }
-        auto level = static_cast<uint16_t>(strength * 65535.0f);
-        SDL_GameControllerRumble(pad, level, level, ms);
-    }
-};
-
 } // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(SdlPlatformSettings{}) {}
 
 SdlPlatform::SdlPlatform(const SdlPlatformSettings& settings)
-    : m_settings(settings), m_renderer(std::make_unique<Renderer>()), m_alive(std::make_shared<bool>(true)) {}
+    : m_settings(settings), m_renderer(std::make_unique<Renderer>()),
+      m_uiRenderer(std::make_unique<UiRenderer>()), m_alive(std::make_shared<bool>(true)) {}
 
 SdlPlatform::~SdlPlatform() {
     *m_alive = false;
@@ -184,8 +149,15 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
-    if (m_settings.gamepadRumble && (m_subsystems & SDL_INIT_GAMECONTROLLER))
-        Haptics::SetBackend(std::make_unique<GamepadRumble>());
+    if (m_settings.gamepadRumble && (m_subsystems & SDL_INIT_GAMECONTROLLER)) {
+        auto rumble = std::make_unique<GamepadRumble>();
+        m_rumble = rumble.get();
+        Haptics::SetBackend(std::move(rumble));
+    }
+    // No audio device is not fatal: the game plays silent.
+    std::string audioError;
+    if (!AudioMixer::Shared().Open(audioError))
+        Log::Warning("Sound is off: {}", audioError);
 
     UpdateDrawableSize(nullptr);
     if (Runtime::HasCurrent())
@@ -195,9 +167,15 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
 }
 
 void SdlPlatform::Shutdown() {
+    AudioMixer::Shared().Close();
+    if (m_rumble) {
+        Haptics::SetBackend(nullptr);
+        m_rumble = nullptr;
+    }
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, m_context);
         m_renderer->Shutdown();
+        m_uiRenderer->Release();
         ReleaseCaptureTarget();
         GpuContext::OnDestroyed();
         SDL_GL_DeleteContext(m_context);
@@ -228,6 +206,7 @@ void SdlPlatform::AttachRuntime(Runtime& runtime) {
         if (!flag || !*flag || !m_context)
             return;
         m_renderer->Render(m_drawableWidth, m_drawableHeight);
+        m_uiRenderer->Render(Canvas::SortedCanvases(), m_drawableWidth, m_drawableHeight);
         m_renderedSincePresent = true;
     });
     runtime.input().SetScreenSize(m_drawableWidth, m_drawableHeight);
@@ -252,6 +231,8 @@ bool SdlPlatform::PumpEvents(Runtime& runtime) {
     if (!m_window)
         return false;
     AttachRuntime(runtime);
+    if (m_rumble)
+        m_rumble->Update(runtime.time().unscaledDeltaTime);
     bool keepRunning = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

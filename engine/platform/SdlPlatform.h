@@ -11,11 +11,14 @@
 // Window: a resize updates the input's screen size; losing focus or minimising calls
 // runtime.ApplicationPause(true) and input.ReleaseAll(), getting both back ApplicationPause(false).
 //
-// Rendering: the platform owns the Renderer and adds it as a render hook of the runtime (the current one
-// at Initialize, else the first one passed to PumpEvents), so it draws before any hook added later (the
-// interface). Present() keeps a copy of the finished frame before swapping, so Screenshot() can write
-// the last frame at any time between frames. The platform must outlive the runtime frames it renders;
-// a hook left behind after it is destroyed does nothing.
+// Audio: Initialize opens the shared audio mixer's device (a machine without one plays silent) and
+// Shutdown closes it; haptics presets rumble the open gamepads.
+//
+// Rendering: the platform owns the Renderer and the UiRenderer and adds them (3D, then every canvas) as
+// one render hook of the runtime (the current one at Initialize, else the first one passed to
+// PumpEvents), so they draw before any hook added later. Present() keeps a copy of the finished frame
+// before swapping, so Screenshot() can write the last frame at any time between frames. The platform must
+// outlive the runtime frames it renders; a hook left behind after it is destroyed does nothing.
 #pragma once
 
 #include "engine/platform/Platform.h"
@@ -30,8 +33,10 @@ union SDL_Event;
 
 namespace engine {
 
+class GamepadRumble;
 class Renderer;
 class Runtime;
+class UiRenderer;
 
 struct SdlPlatformSettings {
     bool vsync = true;
@@ -83,6 +88,9 @@ private:
     void* m_context = nullptr;
     uint32_t m_subsystems = 0;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<UiRenderer> m_uiRenderer;
+    // Owned by Haptics while installed.
+    GamepadRumble* m_rumble = nullptr;
     std::shared_ptr<bool> m_alive;
     Runtime* m_attached = nullptr;
 
