@@ -88,11 +88,8 @@ bool NrbfString::Decode(std::string_view bytes, std::string& text, std::string& 
 
     size_t offset = kHeaderSize + 5;
     uint32_t length = 0;
+    // A fifth byte above 7 would need a 32nd bit, or announce a sixth byte; either way not a length.
     for (size_t i = 0;; ++i) {
-        if (i == kMaxLengthBytes) {
-            error = "length prefix longer than 5 bytes";
-            return false;
-        }
         if (offset >= bytes.size()) {
             error = "truncated length prefix";
             return false;

@@ -50,20 +50,4 @@ bool Utf8::IsValid(std::string_view text) {
     return true;
 }
 
-std::string Utf8::Sanitized(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t length = SequenceLength(text, i);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
-        }
-    }
-    return out;
-}
-
 } // namespace engine

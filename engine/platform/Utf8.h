@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,8 +12,6 @@ public:
     // Length of the well-formed sequence that starts at `offset`, or 0 when the bytes there are not one.
     static size_t SequenceLength(std::string_view text, size_t offset);
     static bool IsValid(std::string_view text);
-    // Copy of `text` with every ill-formed byte replaced by U+FFFD.
-    static std::string Sanitized(std::string_view text);
 };
 
 } // namespace engine
