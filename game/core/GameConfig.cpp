@@ -156,7 +156,6 @@ std::optional<DataFileError> GameConfig::LoadFromFile(const std::filesystem::pat
 }
 
 void GameConfig::Inititialize(const RemoteLookup& remote) {
-    isInitialized = false;
     isInitialized = true;
 
     const int32_t variant = game.abVersionSept21;
