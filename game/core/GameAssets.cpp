@@ -1,0 +1,315 @@
+#include "game/core/GameAssets.h"
+
+#include "game/core/DataReader.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameDatas.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+template <typename Enum, size_t N>
+Enum ReadEnum(const DataReader& r, const std::array<std::pair<std::string_view, Enum>, N>& names,
+              int32_t minValue, int32_t maxValue) {
+    std::string expected = "one of";
+    for (size_t i = 0; i < N; ++i)
+        expected += std::string(i == 0 ? " \"" : ", \"") + std::string(names[i].first) + "\"";
+    expected += " (or its number)";
+    if (r.node().is_string()) {
+        const std::string& text = r.node().get_ref<const std::string&>();
+        for (const auto& [name, value] : names) {
+            if (name == text)
+                return value;
+        }
+        r.Fail(expected);
+    }
+    if (r.node().is_number_integer()) {
+        int64_t v = r.node().get<int64_t>();
+        if (r.node().is_number_unsigned() && r.node().get<uint64_t>() > static_cast<uint64_t>(maxValue))
+            r.Fail(expected);
+        if (v >= minValue && v <= maxValue)
+            return static_cast<Enum>(v);
+    }
+    r.Fail(expected);
+}
+
+constexpr std::array<std::pair<std::string_view, UnlockableContentType>, 3> kContentTypes{{
+    {"ToothBrush", UnlockableContentType::ToothBrush},
+    {"Cannon", UnlockableContentType::Cannon},
+    {"ZombieHead", UnlockableContentType::ZombieHead},
+}};
+constexpr std::array<std::pair<std::string_view, UnlockableContentInstantiationType>, 3> kInstantiationTypes{{
+    {"ON_CHARACTER", UnlockableContentInstantiationType::ON_CHARACTER},
+    {"FREE_ITEM", UnlockableContentInstantiationType::FREE_ITEM},
+    {"FX", UnlockableContentInstantiationType::FX},
+}};
+// 4 and 5 are reserved claim types, accepted by number only.
+constexpr std::array<std::pair<std::string_view, ClaimType>, 4> kClaimTypes{{
+    {"Shop", ClaimType::Shop},
+    {"RV", ClaimType::RV},
+    {"Tournament", ClaimType::Tournament},
+    {"Mission", ClaimType::Mission},
+}};
+constexpr std::array<std::pair<std::string_view, MissionType>, 4> kMissionTypes{{
+    {"CollectXSoftCurrency", MissionType::CollectXSoftCurrency},
+    {"HeadCleanCount", MissionType::HeadCleanCount},
+    {"FeverCount", MissionType::FeverCount},
+    {"LevelCount", MissionType::LevelCount},
+}};
+
+void RequireNonEmpty(const DataReader& r, const char* what) {
+    if (r.ArraySize() == 0)
+        r.Fail(std::string("a non-empty array of ") + what);
+}
+
+void ReadName(const DataReader& r, std::string& out) {
+    out = r.String();
+    if (out.empty())
+        r.Fail("a non-empty name");
+}
+
+void ReadNames(const DataReader& r, std::vector<std::string>& out, const char* what) {
+    RequireNonEmpty(r, what);
+    out.resize(r.ArraySize());
+    for (size_t i = 0; i < out.size(); ++i)
+        ReadName(r.Element(i), out[i]);
+}
+
+void ReadColors(const DataReader& r, std::vector<engine::Color>& out, size_t count) {
+    if (!r.node().is_array() || r.node().size() != count)
+        r.Fail("an array of " + std::to_string(count) + " colours");
+    ReadData(r, out);
+}
+
+void ReadEnviro(const DataReader& r, Enviro& e) {
+    r.RequireObject();
+    r.Optional("name", e.name);
+    r.Optional("thumbnail", e.thumbnail);
+    ReadName(r.Member("whiteToothPastePrefab"), e.whiteToothPastePrefab);
+    ReadName(r.Member("greenToothPastePrefabAndroid"), e.greenToothPastePrefabAndroid);
+    e.greenToothPastePrefabIOS = e.greenToothPastePrefabAndroid;
+    r.Optional("greenToothPastePrefabIOS", e.greenToothPastePrefabIOS);
+    r.Required("cleanTeethMaterial", e.cleanTeethMaterial);
+    ReadNames(r.Member("normalHeadsPrefab"), e.normalHeadsPrefab, "head template names");
+    ReadNames(r.Member("monsterHeadsPrefab"), e.monsterHeadsPrefab, "head template names");
+
+    DataReader sky = r.Member("skyBox");
+    sky.RequireObject();
+    std::vector<engine::Color> skyColors;
+    ReadColors(sky.Member("skyColors"), skyColors, 3);
+    for (size_t i = 0; i < 3; ++i)
+        e.skyBox.skyColors[i] = skyColors[i];
+    sky.WarnUnusedKeys();
+
+    ReadName(r.Member("decorPrefab"), e.decorPrefab);
+    ReadColors(r.Member("feverSkyboxColors"), e.feverSkyboxColors, 3);
+    r.Required("groundColor", e.groundColor);
+    r.Required("groundBorderColor", e.groundBorderColor);
+    ReadName(r.Member("greenTrailfxAndroid"), e.greenTrailfxAndroid);
+    e.greenTrailfxIOS = e.greenTrailfxAndroid;
+    r.Optional("greenTrailfxIOS", e.greenTrailfxIOS);
+    ReadName(r.Member("toothpasteTrailfx"), e.toothpasteTrailfx);
+    ReadName(r.Member("pasteWhite"), e.pasteWhite);
+    ReadName(r.Member("pasteGreenAndroid"), e.pasteGreenAndroid);
+    e.pasteGreenIOS = e.pasteGreenAndroid;
+    r.Optional("pasteGreenIOS", e.pasteGreenIOS);
+    r.WarnUnusedKeys();
+}
+
+void ReadContent(const DataReader& r, UnlockableContent& item, UnlockableContentType type) {
+    r.RequireObject();
+    item.unlockableContentType = type;
+    if (r.Has("unlockableContentType")) {
+        DataReader typeReader = r.Member("unlockableContentType");
+        if (ReadEnum(typeReader, kContentTypes, 0, 2) != type)
+            typeReader.Fail("the content type of the entry that lists the item");
+    }
+    item.claimType = ReadEnum(r.Member("claimType"), kClaimTypes, 0, 5);
+    ReadName(r.Member("icon"), item.icon);
+    ReadName(r.Member("contentToLoad"), item.contentToLoad);
+    r.WarnUnusedKeys();
+}
+
+void ReadContentInfo(const DataReader& r, UnlockableContentInfo& info, size_t index) {
+    r.RequireObject();
+    DataReader typeReader = r.Member("unlockableContentType");
+    info.unlockableContentType = ReadEnum(typeReader, kContentTypes, 0, 2);
+    if (static_cast<size_t>(info.unlockableContentType) != index)
+        typeReader.Fail("\"" + std::string(kContentTypes[index].first) + "\" (entry " +
+                        std::to_string(index) + " describes content type " + std::to_string(index) + ")");
+    info.unlockableContentInstantiationType =
+        ReadEnum(r.Member("unlockableContentInstantiationType"), kInstantiationTypes, 0, 2);
+    r.Required("allowMultiEquip", info.allowMultiEquip);
+    r.Required("firstBuyPrice", info.firstBuyPrice);
+    if (info.firstBuyPrice < 0)
+        r.Member("firstBuyPrice").Fail("a price of at least 0");
+    r.Required("classicBuyPrice", info.classicBuyPrice);
+    if (info.classicBuyPrice < 0)
+        r.Member("classicBuyPrice").Fail("a price of at least 0");
+    r.Optional("tabIcon", info.tabIcon);
+
+    // Every player owns item 0 of each type, and items 0 and 1 of a multi-equip type.
+    DataReader items = r.Member("unlockableContentArray");
+    const size_t minimum = info.allowMultiEquip ? 2 : 1;
+    if (items.ArraySize() < minimum)
+        items.Fail("an array of at least " + std::to_string(minimum) + " items");
+    info.unlockableContentArray.resize(items.ArraySize());
+    for (size_t i = 0; i < info.unlockableContentArray.size(); ++i)
+        ReadContent(items.Element(i), info.unlockableContentArray[i], info.unlockableContentType);
+    r.WarnUnusedKeys();
+}
+
+void ReadMission(const DataReader& r, MissionInfo& mission) {
+    r.RequireObject();
+    mission.missionType = ReadEnum(r.Member("missionType"), kMissionTypes, 0, 3);
+    r.Required("value", mission.value);
+    r.Optional("rewardIsRndItem", mission.rewardIsRndItem);
+    r.Required("reward", mission.reward);
+    r.WarnUnusedKeys();
+}
+
+} // namespace
+
+void GameAssets::Read(const DataReader& root) {
+    root.RequireObject();
+    ReadName(root.Member("audioMixer"), audioMixer);
+    ReadNames(root.Member("mainstreamLevels"), m_mainstreamLevels, "level file paths");
+    ReadNames(root.Member("fastProgressionLevels"), m_fastProgressionLevels, "level file paths");
+    m_newLevels.clear();
+    if (root.Has("newLevels") && root.Member("newLevels").ArraySize() > 0)
+        ReadNames(root.Member("newLevels"), m_newLevels, "level file paths");
+    ReadName(root.Member("finishingLinePrefab"), finishingLinePrefab);
+    ReadName(root.Member("finishLineFX"), finishLineFX);
+    root.Optional("CleanerFinisherTfm", m_CleanerFinisherTfm);
+    ReadName(root.Member("obstaclePrefab"), obstaclePrefab);
+    ReadName(root.Member("collectibleFinisher"), collectibleFinisher);
+    ReadName(root.Member("skinCollectible"), skinCollectible);
+    root.Required("feverCleanTeethMaterial", feverCleanTeethMaterial);
+    root.Optional("gemPrefab", gemPrefab);
+
+    DataReader enviroList = root.Member("enviros");
+    RequireNonEmpty(enviroList, "environments");
+    enviros.assign(enviroList.ArraySize(), Enviro{});
+    for (size_t i = 0; i < enviros.size(); ++i)
+        ReadEnviro(enviroList.Element(i), enviros[i]);
+
+    DataReader infos = root.Member("unlockableContentInfoArray");
+    if (infos.ArraySize() != kContentTypes.size())
+        infos.Fail("an array of " + std::to_string(kContentTypes.size()) +
+                   " content types (ToothBrush, Cannon, ZombieHead)");
+    unlockableContentInfoArray.assign(infos.ArraySize(), UnlockableContentInfo{});
+    bool multiSeen = false;
+    for (size_t i = 0; i < unlockableContentInfoArray.size(); ++i) {
+        UnlockableContentInfo& info = unlockableContentInfoArray[i];
+        ReadContentInfo(infos.Element(i), info, i);
+        if (multiSeen && !info.allowMultiEquip)
+            infos.Element(i)
+                .Member("allowMultiEquip")
+                .Fail("true (single-equip types come before multi-equip ones)");
+        multiSeen = multiSeen || info.allowMultiEquip;
+        if (info.unlockableContentType == UnlockableContentType::ZombieHead && !info.allowMultiEquip)
+            infos.Element(i)
+                .Member("allowMultiEquip")
+                .Fail("true (monster heads are worn several at a time)");
+    }
+
+    ReadNames(root.Member("finisherHeads"), finisherHeads, "finisher head template names");
+
+    DataReader days = root.Member("dailyMissions");
+    RequireNonEmpty(days, "daily mission sets");
+    dailyMissions.assign(days.ArraySize(), DailyMissionInfos{});
+    for (size_t d = 0; d < dailyMissions.size(); ++d) {
+        DataReader day = days.Element(d);
+        day.RequireObject();
+        DataReader missions = day.Member("missions");
+        if (missions.ArraySize() < 3)
+            missions.Fail("an array of at least 3 missions");
+        dailyMissions[d].missions.resize(missions.ArraySize());
+        for (size_t m = 0; m < dailyMissions[d].missions.size(); ++m)
+            ReadMission(missions.Element(m), dailyMissions[d].missions[m]);
+        day.WarnUnusedKeys();
+    }
+
+    DataReader steps = root.Member("progressionSteps");
+    RequireNonEmpty(steps, "progression steps");
+    progressionSteps.assign(steps.ArraySize(), ProgressionStep{});
+    for (size_t i = 0; i < progressionSteps.size(); ++i) {
+        DataReader step = steps.Element(i);
+        step.RequireObject();
+        ReadName(step.Member("gpeName"), progressionSteps[i].gpeName);
+        step.Optional("gpeIcon", progressionSteps[i].gpeIcon);
+        step.WarnUnusedKeys();
+    }
+    root.WarnUnusedKeys();
+}
+
+std::optional<DataFileError> GameAssets::LoadFromFile(const std::filesystem::path& file) {
+    GameAssets loaded;
+    try {
+        engine::FloatJson document;
+        loaded.Read(DataReader::Open(file, document));
+    } catch (const DataFileError& error) {
+        return error;
+    }
+    loaded.m_config = m_config;
+    loaded.m_datas = m_datas;
+    *this = std::move(loaded);
+    return std::nullopt;
+}
+
+void GameAssets::BindProgress(const GameConfig* config, const GameDatas* datas) {
+    m_config = config;
+    m_datas = datas;
+}
+
+const std::vector<std::string>& GameAssets::levels() const {
+    return m_config && m_config->game.isFastProgression ? m_fastProgressionLevels : m_mainstreamLevels;
+}
+
+int GameAssets::currentEnviroIndex() const {
+    return m_datas ? m_datas->currentEnviro() : 0;
+}
+
+const Enviro& GameAssets::GetCurrentEnviro() const {
+    static const Enviro kNone{};
+    if (enviros.empty())
+        return kNone;
+    int index = currentEnviroIndex();
+    // A progress value the formula cannot map (a negative level count in a tampered save) falls back to
+    // the first environment rather than reading outside the list.
+    if (index < 0 || static_cast<size_t>(index) >= enviros.size())
+        index = 0;
+    return enviros[static_cast<size_t>(index)];
+}
+
+const std::string& GameAssets::currentToothBrush() const {
+    static const std::string kNone;
+    const auto type = static_cast<size_t>(UnlockableContentType::ToothBrush);
+    if (unlockableContentInfoArray.size() <= type ||
+        unlockableContentInfoArray[type].unlockableContentArray.empty())
+        return kNone;
+    const auto& items = unlockableContentInfoArray[type].unlockableContentArray;
+    int32_t id = 0;
+    if (m_datas && m_datas->savedDatas().unlockableContentDataList.size() > type)
+        id = m_datas->savedDatas().unlockableContentDataList[type].currentUnlockableContentID;
+    if (id < 0 || static_cast<size_t>(id) >= items.size())
+        id = 0;
+    return items[static_cast<size_t>(id)].contentToLoad;
+}
+
+int GameAssets::UnlockableMultiContentInfoCount() const {
+    int count = 0;
+    for (const UnlockableContentInfo& info : unlockableContentInfoArray)
+        count += info.allowMultiEquip ? 1 : 0;
+    return count;
+}
+
+int GameAssets::SimpleUnlockableContentInfoCount() const {
+    return static_cast<int>(unlockableContentInfoArray.size()) - UnlockableMultiContentInfoCount();
+}
+
+} // namespace game
