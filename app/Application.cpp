@@ -1,12 +1,12 @@
 #include "app/Application.h"
 
-#include "app/ShowcaseScene.h"
-
 #include "app/CommandLine.h"
 #include "app/FileDescriptorBuffer.h"
 #include "app/LaunchError.h"
 #include "app/PlatformFactory.h"
+#include "app/ShowcaseScene.h"
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/UiCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -203,7 +203,9 @@ int Application::RunInside() {
     StopSignals signals;
 
     runtime.input().SetScreenSize(platform->width(), platform->height());
-    if (m_registerScenes)
+    if (m_options.showcase)
+        RegisterShowcaseScene(runtime, m_options);
+    else if (m_registerScenes)
         m_registerScenes(runtime, m_options);
     if (!runtime.sceneManager().IsRegistered(0)) {
         std::cerr << "foamlane: no scene is registered as scene 0\n";
@@ -267,6 +269,7 @@ int Application::RunControlled() {
     FileDescriptorBuffer answerBuffer(answerFd);
     std::ostream answers(&answerBuffer);
     engine::AutomationServer server(*m_runtime, *this, engine::WallClock::Shared());
+    engine::UiCommands::Register(server, *m_runtime);
     if (m_setupAutomation)
         m_setupAutomation(server, *m_runtime, m_options);
     int exitCode = 0;

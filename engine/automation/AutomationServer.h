@@ -8,8 +8,8 @@
 // Built in: frames, seconds, touch, key, state, events, pause, resume, clock, screenshot, quit; with
 // three additions: touch takes an optional "finger" (0..9, default 0, the mouse), key an optional
 // "phase" ("press" default, "down" or "up" to hold a key over frames), and state has "utc".
-// The game's commands (click, buttons, ads, video, autoplay) answer "not available yet" until the game
-// registers them. RegisterCommand adds or replaces a command; RegisterStateField adds a `state` field
+// The game's commands (click, buttons, ads, video, autoplay) answer "not available yet" until they are
+// registered (UiCommands registers click and buttons over the interface's event system). RegisterCommand adds or replaces a command; RegisterStateField adds a `state` field
 // or fills one of the placeholders (null until then), keeping its place in the snapshot.
 //
 // The server turns log capture on while it lives, so `events` can hand out log lines. It never writes
@@ -68,6 +68,9 @@ public:
     bool finished() const { return m_finished; }
     // Quits through the host unless that already happened.
     void Finish();
+    // Runs one frame through the host, for commands that take time; false (and finished) once the host
+    // has stopped.
+    bool AdvanceFrame() { return Step(); }
 
 private:
     void RegisterBuiltins();
