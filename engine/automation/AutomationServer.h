@@ -9,8 +9,9 @@
 // three additions: touch takes an optional "finger" (0..9, default 0, the mouse), key an optional
 // "phase" ("press" default, "down" or "up" to hold a key over frames), and state has "utc".
 // The game's commands (click, buttons, ads, video, autoplay) answer "not available yet" until they are
-// registered (UiCommands registers click and buttons over the interface's event system). RegisterCommand adds or replaces a command; RegisterStateField adds a `state` field
-// or fills one of the placeholders (null until then), keeping its place in the snapshot.
+// registered (UiCommands registers click and buttons over the interface's event system). RegisterCommand adds
+// or replaces a command; RegisterStateField adds a `state` field or fills one of the placeholders (null until
+// then), keeping its place in the snapshot.
 //
 // The server turns log capture on while it lives, so `events` can hand out log lines. It never writes
 // anything but answers to its output stream.

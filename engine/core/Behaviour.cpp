@@ -18,7 +18,9 @@ Behaviour::~Behaviour() {
     m_runners.clear();
 }
 
-void Behaviour::OnBecameLive() { Runtime::Current().RegisterBehaviour(this); }
+void Behaviour::OnBecameLive() {
+    Runtime::Current().RegisterBehaviour(this);
+}
 
 void Behaviour::OnBecameDormant() {
     StopAllSequences();
@@ -29,7 +31,8 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     if (!sequence.IsValid())
         return {};
     if (!isActiveAndEnabled()) {
-        Log::Warning("Sequence couldn't be started because the game object '{}' is inactive", gameObject().name());
+        Log::Warning("Sequence couldn't be started because the game object '{}' is inactive",
+                     gameObject().name());
         return {};
     }
     uint64_t id = g_nextSequenceId++;
@@ -41,7 +44,8 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
 }
 
 void Behaviour::ReleaseRunner(SequenceRunner* runner) {
-    auto it = std::find_if(m_runners.begin(), m_runners.end(), [&](const auto& r) { return r.get() == runner; });
+    auto it =
+        std::find_if(m_runners.begin(), m_runners.end(), [&](const auto& r) { return r.get() == runner; });
     if (it == m_runners.end())
         return;
     // Move it out first: destroying the coroutines may run code that touches m_runners.
@@ -67,8 +71,8 @@ void Behaviour::StopAllSequences() {
     for (auto& runner : m_runners)
         targets.push_back(runner.get());
     for (SequenceRunner* runner : targets) {
-        bool stillOwned = std::any_of(m_runners.begin(), m_runners.end(),
-                                      [&](const auto& r) { return r.get() == runner; });
+        bool stillOwned =
+            std::any_of(m_runners.begin(), m_runners.end(), [&](const auto& r) { return r.get() == runner; });
         if (!stillOwned)
             continue;
         runner->RequestStop();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled)

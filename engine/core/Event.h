@@ -33,7 +33,8 @@ public:
     }
     template <auto Method, typename T>
     void Remove(T* object) {
-        RemoveLast([&](const Handler& h) { return h.object == object && h.invoke == &Trampoline<T, Method>; });
+        RemoveLast(
+            [&](const Handler& h) { return h.object == object && h.invoke == &Trampoline<T, Method>; });
     }
 
     void Add(FreeFunction function) { Append({nullptr, &FreeTrampoline, function, {}, 0}); }
@@ -44,8 +45,8 @@ public:
     // A callable without an identity of its own; the returned token removes it.
     uint64_t AddCallable(std::function<void(Args...)> callable) {
         uint64_t token = ++m_nextToken;
-        Append({nullptr, &CallableTrampoline, nullptr, std::make_shared<std::function<void(Args...)>>(std::move(callable)),
-                token});
+        Append({nullptr, &CallableTrampoline, nullptr,
+                std::make_shared<std::function<void(Args...)>>(std::move(callable)), token});
         return token;
     }
     void RemoveCallable(uint64_t token) {

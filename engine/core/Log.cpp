@@ -25,12 +25,15 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level >= g_echoLevel)
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     if (g_capture && g_captured.size() < kMaxCaptured)
         g_captured.emplace_back(message);
 }
 
-void Log::SetEchoLevel(LogLevel level) { g_echoLevel = level; }
+void Log::SetEchoLevel(LogLevel level) {
+    g_echoLevel = level;
+}
 
 void Log::SetCapture(bool on) {
     g_capture = on;

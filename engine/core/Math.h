@@ -18,7 +18,8 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
     static Color FromHex(unsigned rgb, float alpha = 1.0f);
     Vector4 ToVector() const { return {r, g, b, a}; }
     static Color FromVector(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }

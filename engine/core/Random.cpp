@@ -36,7 +36,9 @@ float Random::UnitFromBits(uint32_t bits) {
     return static_cast<float>(pick) / static_cast<float>(kSteps);
 }
 
-float Random::Value() { return UnitFromBits(NextUInt()); }
+float Random::Value() {
+    return UnitFromBits(NextUInt());
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

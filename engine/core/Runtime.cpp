@@ -41,7 +41,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Runtime::SetTargetFrameRate(int framesPerSecond) {
     m_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
@@ -177,7 +179,9 @@ GameObject* Runtime::AdoptObject(std::unique_ptr<GameObject> object) {
     return go;
 }
 
-Runtime::ConstructionScope::ConstructionScope() { ++Runtime::Current().m_constructionDepth; }
+Runtime::ConstructionScope::ConstructionScope() {
+    ++Runtime::Current().m_constructionDepth;
+}
 
 Runtime::ConstructionScope::~ConstructionScope() {
     Runtime& runtime = Runtime::Current();

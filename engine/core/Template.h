@@ -31,7 +31,11 @@ T* Instantiate(const Template& recipe, Transform* parent = nullptr) {
 }
 
 // Shorthands for the runtime's deferred destruction.
-inline void Destroy(GameObject* object, float delaySeconds = 0.0f) { Runtime::Current().Destroy(object, delaySeconds); }
-inline void Destroy(Component* component) { Runtime::Current().Destroy(component); }
+inline void Destroy(GameObject* object, float delaySeconds = 0.0f) {
+    Runtime::Current().Destroy(object, delaySeconds);
+}
+inline void Destroy(Component* component) {
+    Runtime::Current().Destroy(component);
+}
 
 } // namespace engine

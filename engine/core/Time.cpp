@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-TimeState& State() { return Runtime::Current().time(); }
+TimeState& State() {
+    return Runtime::Current().time();
+}
 } // namespace
 
 float Time::DeltaTime() {
@@ -16,16 +18,28 @@ float Time::UnscaledDeltaTime() {
     const TimeState& t = State();
     return t.inFixedStep ? t.fixedDeltaTime : t.unscaledDeltaTime;
 }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::FixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 float Time::GameTime() {
     const TimeState& t = State();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-float Time::UnscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::RealtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-uint64_t Time::FrameCount() { return State().frameCount; }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0.0f ? 0.0f : scale; }
+float Time::UnscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(State().realtimeSinceStartup);
+}
+uint64_t Time::FrameCount() {
+    return State().frameCount;
+}
+float Time::TimeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = scale < 0.0f ? 0.0f : scale;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f)
         State().fixedDeltaTime = seconds;

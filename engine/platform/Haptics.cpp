@@ -35,7 +35,9 @@ void Haptics::Play(HapticPreset preset) {
         g_backend->Play(preset);
 }
 
-void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) { g_backend = std::move(backend); }
+void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
+    g_backend = std::move(backend);
+}
 
 std::vector<std::string> Haptics::DrainRecorded() {
     std::vector<std::string> out;

@@ -35,7 +35,9 @@ public:
         std::coroutine_handle<> continuation;
         int waitSlot = -1;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -99,14 +101,26 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait NextFrame() { return {WaitKind::NextFrame, 0.0f, {}}; }
-inline Wait Seconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
-inline Wait RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline Wait Until(std::function<bool()> predicate) { return {WaitKind::Condition, 0.0f, std::move(predicate)}; }
+inline Wait NextFrame() {
+    return {WaitKind::NextFrame, 0.0f, {}};
+}
+inline Wait Seconds(float seconds) {
+    return {WaitKind::Seconds, seconds, {}};
+}
+inline Wait RealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+inline Wait Until(std::function<bool()> predicate) {
+    return {WaitKind::Condition, 0.0f, std::move(predicate)};
+}
 inline Wait While(std::function<bool()> predicate) {
     return {WaitKind::Condition, 0.0f, [p = std::move(predicate)] { return !p(); }};
 }
-inline Wait EndOfFrame() { return {WaitKind::EndOfFrame, 0.0f, {}}; }
-inline Wait FixedStep() { return {WaitKind::FixedStep, 0.0f, {}}; }
+inline Wait EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0f, {}};
+}
+inline Wait FixedStep() {
+    return {WaitKind::FixedStep, 0.0f, {}};
+}
 
 } // namespace engine

@@ -105,10 +105,16 @@ void SequenceScheduler::ResumeList(std::vector<int>& list) {
     m_processing.clear();
 }
 
-void SequenceScheduler::ResumeFixedStep() { ResumeList(m_fixedList); }
+void SequenceScheduler::ResumeFixedStep() {
+    ResumeList(m_fixedList);
+}
 
-void SequenceScheduler::ResumeFrame() { ResumeList(m_frameList); }
+void SequenceScheduler::ResumeFrame() {
+    ResumeList(m_frameList);
+}
 
-void SequenceScheduler::ResumeEndOfFrame() { ResumeList(m_endOfFrameList); }
+void SequenceScheduler::ResumeEndOfFrame() {
+    ResumeList(m_endOfFrameList);
+}
 
 } // namespace engine

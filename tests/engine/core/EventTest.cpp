@@ -1,7 +1,6 @@
 #include "engine/core/Event.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -25,7 +24,9 @@ struct Listener {
     }
 };
 
-void FreeHandler(int v) { g_calls.push_back("free" + std::to_string(v)); }
+void FreeHandler(int v) {
+    g_calls.push_back("free" + std::to_string(v));
+}
 
 class EventTest : public ::testing::Test {
 protected:

@@ -1,9 +1,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -49,9 +48,9 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeFirstFixedUpdate) {
     g_calls.clear();
     runtime.Frame(1.0f / 60.0f);
     runtime.Frame(1.0f / 60.0f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"P.Start", "C.Start", "P.FixedUpdate", "C.FixedUpdate", "P.Update",
-                                                 "C.Update", "P.FixedUpdate", "C.FixedUpdate", "P.Update",
-                                                 "C.Update"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"P.Start", "C.Start", "P.FixedUpdate", "C.FixedUpdate",
+                                                 "P.Update", "C.Update", "P.FixedUpdate", "C.FixedUpdate",
+                                                 "P.Update", "C.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivation) {

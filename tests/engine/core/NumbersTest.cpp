@@ -2,16 +2,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace engine;
 
 namespace {
 
 TEST(MathTest, RoundToEvenRoundsHalvesToEven) {
-    const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {6.5f, 6}, {7.5f, 8}, {12.5f, 12},
+    const std::pair<float, int> cases[] = {{2.5f, 2},   {3.5f, 4}, {6.5f, 6}, {7.5f, 8}, {12.5f, 12},
                                            {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}, {0.5f, 0}};
     for (auto [value, expected] : cases)
         EXPECT_EQ(math::RoundToEven(value), expected) << value;
@@ -21,7 +20,7 @@ TEST(MathTest, DeltaAngleIsShortestSignedDifferenceInHalfOpenRange) {
     struct Case {
         float from, to, expected;
     };
-    const Case cases[] = {{0, 90, 90}, {0, 270, -90}, {350, 10, 20}, {10, 350, -20},
+    const Case cases[] = {{0, 90, 90},   {0, 270, -90}, {350, 10, 20}, {10, 350, -20},
                           {0, 180, 180}, {180, 0, 180}, {0, 540, 180}, {-30, 30, 60}};
     for (const Case& c : cases)
         EXPECT_NEAR(math::DeltaAngle(c.from, c.to), c.expected, 1e-4f) << c.from << " -> " << c.to;

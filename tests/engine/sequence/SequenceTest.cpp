@@ -2,9 +2,8 @@
 #include "engine/core/Template.h"
 #include "engine/sequence/SequenceScheduler.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -53,7 +52,8 @@ TEST_F(SequenceTest, RunsAtOnceToFirstWaitThenResumesInItsPhase) {
     Frames(2);
     // Frame 2: Start then update, then the next-frame wait, then end of frame.
     // Frame 3: the fixed step comes before update.
-    EXPECT_EQ(host->log, (std::vector<std::string>{"begin@1", "update@2", "next@2", "end@2", "fixed@3", "update@3"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"begin@1", "update@2", "next@2", "end@2", "fixed@3", "update@3"}));
 }
 
 Sequence WaitSeconds(Host& h, float seconds, bool real) {
