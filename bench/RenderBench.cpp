@@ -232,7 +232,7 @@ Image* RoundButton(const std::string& name, RectTransform* parent, Vector2 ancho
 }
 
 // The home screen: top bar with counters and settings, level title and progress, a big play button, a
-// row of four feature buttons, tip lines, and a bottom bar of five tabs. 43 elements, 38 of them drawn.
+// row of four feature buttons, tip lines, and a bottom bar of five tabs: 55 rects, 44 of them drawn.
 Canvas* BuildHomeScreen() {
     Canvas* canvas = Canvas::Create("Home");
     RectTransform* root = &canvas->rectTransform();
