@@ -159,8 +159,14 @@ void ShowcaseScene::Build() {
         director->heads.push_back(
             Head({i % 2 == 0 ? -1.4f : 1.4f, 1.25f, -4.0f - static_cast<float>(i) * 6.0f}, i % 2 == 1));
     director->brush = Brush();
-    director->ring =
-        &Model("Ring", MeshFactory::Torus(0.5f, 0.12f), Toon(0xff9ecf), {1.8f, 1.7f, -1.0f})->transform();
+    // The torus lies in its own xz plane, so it stands on edge under a pivot that spins about y: a coin
+    // turning on the spot (spinning the flat torus itself about y would show no motion at all).
+    GameObject* ringPivot = GameObject::Create("Ring");
+    ringPivot->transform().SetPosition({1.35f, 2.0f, -1.0f});
+    Model("RingBody", MeshFactory::Torus(0.45f, 0.12f), Toon(0xff9ecf), {0, 0, 0}, &ringPivot->transform())
+        ->transform()
+        .SetLocalEulerAngles({90, 0, 0});
+    director->ring = &ringPivot->transform();
 
     GameObject* sparkleObject = GameObject::Create("Confetti");
     sparkleObject->transform().SetPosition({0, 1.5f, -2.0f});
@@ -189,7 +195,7 @@ void ShowcaseScene::Build() {
     subtitle->Place({0.5f, 1.0f}, {0, -330}, {1000, 90});
     Label(subtitle, "ENGINE SHOWCASE", 60);
 
-    Image* pill = Panel("Counter", root, {1.0f, 1.0f}, {-30, -420}, {300, 110}, {0.12f, 0.1f, 0.3f, 0.55f});
+    Image* pill = Panel("Counter", root, {1.0f, 1.0f}, {-40, -460}, {300, 110}, {0.12f, 0.1f, 0.3f, 0.55f});
     pill->SetCornerRadius(55);
     Image* gem = Panel("Gem", &pill->rectTransform(), {0.0f, 0.5f}, {-10, 0}, {130, 130}, {1, 1, 1, 1});
     gem->SetSprite(IconFactory::Get(Icon::Gem));

@@ -160,8 +160,10 @@ void Canvas::ForceUpdateCanvases() {
         return;
     g_inLayout = true;
     Vector2 screen = ScreenSize();
-    // Copy: layout callbacks may enable or disable canvases.
-    std::vector<Canvas*> canvases = g_canvases;
+    // Copy: layout callbacks may enable or disable canvases. The copy's storage is kept between passes
+    // (the pass is not re-entered while g_inLayout is set).
+    static std::vector<Canvas*> canvases;
+    canvases.assign(g_canvases.begin(), g_canvases.end());
     for (Canvas* canvas : canvases) {
         if (!canvas->isRootCanvas())
             continue;

@@ -5,14 +5,48 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
-#include <vector>
+#include <initializer_list>
 
 namespace engine {
 
 namespace {
 
-using Polygon = std::vector<Vector2>;
+// A list of at most N items kept inline: building an image's geometry every frame must not touch the
+// heap. Every use below has a small fixed bound.
+template <typename T, size_t N>
+class SmallList {
+public:
+    SmallList() = default;
+    SmallList(std::initializer_list<T> items) {
+        for (const T& item : items)
+            push_back(item);
+    }
+    void push_back(const T& item) {
+        assert(m_count < N && "SmallList: capacity exceeded");
+        if (m_count < N)
+            m_items[m_count++] = item;
+    }
+    size_t size() const { return m_count; }
+    T& operator[](size_t i) { return m_items[i]; }
+    const T& operator[](size_t i) const { return m_items[i]; }
+    T* begin() { return m_items.data(); }
+    T* end() { return m_items.data() + m_count; }
+    const T* begin() const { return m_items.data(); }
+    const T* end() const { return m_items.data() + m_count; }
+
+private:
+    std::array<T, N> m_items{};
+    size_t m_count = 0;
+};
+
+// A convex polygon: a rect or a triangle, clipped by the four sides of a rect (one more corner per side
+// at most).
+using Polygon = SmallList<Vector2, 8>;
+// Convex pieces of a fill: one rect, or up to five triangles of a radial sweep.
+using Pieces = SmallList<Polygon, 5>;
 
 constexpr float kEdgeDarken = 0.68f;
 
@@ -50,7 +84,7 @@ Polygon ClipToRect(const Polygon& input, const Rect& r) {
             if (ia != ib)
                 out.push_back(cross(a, b));
         }
-        poly.swap(out);
+        poly = out;
     };
     auto atX = [](const Vector2& a, const Vector2& b, float x) {
         float t = (x - a.x) / (b.x - a.x);
@@ -137,7 +171,7 @@ Vector2 OriginDirection(Image::FillOrigin origin) {
 
 // The filled part of `r` as convex pieces: a rect for linear fills, triangles around the centre for
 // radial ones.
-std::vector<Polygon> RadialPieces(const Rect& r, float amount, Image::FillOrigin origin, bool clockwise) {
+Pieces RadialPieces(const Rect& r, float amount, Image::FillOrigin origin, bool clockwise) {
     Vector2 c = r.center();
     Vector2 half = r.size() * 0.5f;
     Vector2 start = OriginDirection(origin);
@@ -161,7 +195,8 @@ std::vector<Polygon> RadialPieces(const Rect& r, float amount, Image::FillOrigin
         float a = std::atan2(sign * cross, dot);
         return a < 0.0f ? a + 2.0f * math::kPi : a;
     };
-    std::vector<std::pair<float, Vector2>> rim;
+    // The start, the corners passed, the end.
+    SmallList<std::pair<float, Vector2>, 6> rim;
     rim.push_back({0.0f, onBorder(start)});
     for (const Vector2& corner : RectPolygon(r)) {
         float a = angleOf(corner);
@@ -169,8 +204,11 @@ std::vector<Polygon> RadialPieces(const Rect& r, float amount, Image::FillOrigin
             rim.push_back({a, corner});
     }
     rim.push_back({sweep, onBorder(direction(sweep))});
-    std::sort(rim.begin(), rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Polygon> pieces;
+    // By angle; an insertion sort for at most six entries.
+    for (size_t i = 1; i < rim.size(); ++i)
+        for (size_t j = i; j > 0 && rim[j].first < rim[j - 1].first; --j)
+            std::swap(rim[j], rim[j - 1]);
+    Pieces pieces;
     for (size_t i = 0; i + 1 < rim.size(); ++i)
         if (rim[i + 1].first > rim[i].first)
             pieces.push_back({c, rim[i].second, rim[i + 1].second});
@@ -240,7 +278,7 @@ void Image::PopulateMesh(UiMesh& mesh) const {
         UiVertex::Pack({m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, m_outlineColor.a * tint().a}),
         sprite};
 
-    std::vector<Layer> layers;
+    SmallList<Layer, 2> layers;
     if (m_bottomEdge > 0.0f && m_bottomEdge < r.height) {
         Color edge = bottomEdgeColor();
         edge = {edge.r * tint().r, edge.g * tint().g, edge.b * tint().b, edge.a * tint().a};
@@ -251,7 +289,7 @@ void Image::PopulateMesh(UiMesh& mesh) const {
     }
 
     bool sliced = m_type == Type::Sliced && sprite && sprite->border != Vector4(0.0f);
-    std::vector<Polygon> pieces;
+    Pieces pieces;
     if (!sliced) {
         if (m_type != Type::Filled || m_fillAmount >= 1.0f) {
             pieces.push_back(RectPolygon(r));

@@ -40,14 +40,13 @@ void LinearLayoutGroup::SetReverseArrangement(bool reverse) {
     Canvas::SetLayoutDirty();
 }
 
-std::vector<RectTransform*> LinearLayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+void LinearLayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (Transform* child : transform().children())
         if (RectTransform* rt = RectTransform::Find(*child); rt && LayoutElement::TakesPart(*rt))
             out.push_back(rt);
     if (m_reverse)
         std::reverse(out.begin(), out.end());
-    return out;
 }
 
 LinearLayoutGroup::ChildSizes LinearLayoutGroup::Measure(RectTransform& child, int axis) const {
@@ -67,7 +66,8 @@ LinearLayoutGroup::ChildSizes LinearLayoutGroup::Measure(RectTransform& child, i
 
 float LinearLayoutGroup::MinSize(int axis) const {
     float total = 0.0f;
-    std::vector<RectTransform*> children = Children();
+    std::vector<RectTransform*>& children = m_measureChildren;
+    CollectChildren(children);
     for (RectTransform* child : children) {
         float m = Measure(*child, axis).min;
         total = axis == m_axis ? total + m : std::max(total, m);
@@ -79,7 +79,8 @@ float LinearLayoutGroup::MinSize(int axis) const {
 
 float LinearLayoutGroup::PreferredSize(int axis) const {
     float total = 0.0f;
-    std::vector<RectTransform*> children = Children();
+    std::vector<RectTransform*>& children = m_measureChildren;
+    CollectChildren(children);
     for (RectTransform* child : children) {
         float p = Measure(*child, axis).preferred;
         total = axis == m_axis ? total + p : std::max(total, p);
@@ -90,7 +91,8 @@ float LinearLayoutGroup::PreferredSize(int axis) const {
 }
 
 void LinearLayoutGroup::Arrange() {
-    std::vector<RectTransform*> children = Children();
+    std::vector<RectTransform*>& children = m_children;
+    CollectChildren(children);
     if (children.empty())
         return;
     RectTransform& self = RectTransform::Of(gameObject());
@@ -102,7 +104,8 @@ void LinearLayoutGroup::Arrange() {
     const float startPad[2] = {m_padding.left, m_padding.top};
     const float inner[2] = {r.width - m_padding.horizontal(), r.height - m_padding.vertical()};
 
-    std::vector<ChildSizes> along;
+    std::vector<ChildSizes>& along = m_along;
+    along.clear();
     float totalMin = 0.0f, totalPreferred = 0.0f, totalFlexible = 0.0f;
     for (RectTransform* child : children) {
         along.push_back(Measure(*child, main));
@@ -115,7 +118,8 @@ void LinearLayoutGroup::Arrange() {
     totalPreferred += gaps;
     float available = inner[main];
 
-    std::vector<float> sizes(children.size());
+    std::vector<float>& sizes = m_sizes;
+    sizes.assign(children.size(), 0.0f);
     float surplus = available - totalPreferred;
     float shrink = 1.0f;
     if (surplus < 0.0f && totalPreferred > totalMin)

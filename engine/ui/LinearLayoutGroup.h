@@ -53,7 +53,8 @@ private:
         RectTransform* rect;
         float min, preferred, flexible;
     };
-    std::vector<RectTransform*> Children() const;
+    // The children that take part in the layout, in arrangement order, into `out`.
+    void CollectChildren(std::vector<RectTransform*>& out) const;
     ChildSizes Measure(RectTransform& child, int axis) const;
     float Padding(int axis) const { return axis == 0 ? m_padding.horizontal() : m_padding.vertical(); }
 
@@ -64,6 +65,13 @@ private:
     bool m_control[2] = {true, true};
     bool m_forceExpand[2] = {true, true};
     bool m_reverse = false;
+
+    // Reused every layout pass so arranging does not allocate. Measuring and arranging each have their
+    // own: a parent measures this group while this group is not arranging, never the other way round.
+    mutable std::vector<RectTransform*> m_measureChildren;
+    std::vector<RectTransform*> m_children;
+    std::vector<ChildSizes> m_along;
+    std::vector<float> m_sizes;
 };
 
 } // namespace engine
