@@ -1,0 +1,20 @@
+// The main scene's interface manager: the framework's navigation (AUIManager) over the main scene's
+// screens. Back at the root panel it opens LeaveGamePopup instead of quitting.
+//
+// Create builds the whole interface of the main scene under one root canvas: every panel, popup and
+// overlay (all hidden), the processing popup, the click sound player and, when none is live, the event
+// system. The scene manager then sets `sceneManager` and opens MainPanel.
+#pragma once
+
+#include "game/UI/AUIManager.h"
+
+namespace game {
+
+class MainSceneUIManager final : public AUIManager {
+public:
+    static MainSceneUIManager* Create();
+
+    void OnLeaveRootPanel() override;
+};
+
+} // namespace game
