@@ -85,7 +85,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
     CLI::App cli{"Foam Lane: brush your way down the lane.", "foamlane"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
 
-    bool headless = false, version = false, verbose = false;
+    bool headless = false, version = false, verbose = false, showcase = false;
     std::string frameDt, dataDir, content, seed, clock, tzOffset, ads, control, script, frames, autoplay,
         screenshot, window;
     std::vector<std::string> remote;
@@ -123,6 +123,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
                               ->type_name("FILE");
     auto* windowOpt = cli.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH");
     cli.add_flag("--verbose", verbose, "Info lines on standard error too");
+    cli.add_flag("--showcase", showcase, "The engine showcase instead of the game");
     cli.add_flag("--version", version, "Show the version and exit");
 
     try {
@@ -142,6 +143,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
     Checker check;
     options.headless = headless;
     options.verbose = verbose;
+    options.showcase = showcase;
 
     if (frameDtOpt->count()) {
         std::optional<double> seconds = ParseSeconds(frameDt);

@@ -48,6 +48,8 @@ struct LaunchOptions {
     std::string screenshotPath;
     // --verbose: info lines on standard error too.
     bool verbose = false;
+    // --showcase: the engine showcase as scene 0 instead of the game.
+    bool showcase = false;
 
     bool IsControlled() const { return controlStdin || !scriptPath.empty(); }
 };

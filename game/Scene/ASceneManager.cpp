@@ -1,6 +1,7 @@
 #include "game/Scene/ASceneManager.h"
 
 #include "engine/core/Runtime.h"
+#include "game/UI/AUIManager.h"
 #include "game/core/ApplicationManager.h"
 
 namespace game {
@@ -32,6 +33,8 @@ void ASceneManager::Awake() {
         return;
     }
     ApplicationManager::SetCurrentSceneManager(this);
+    if (m_UIManager)
+        m_UIManager->sceneManager = this;
 }
 
 } // namespace game

@@ -34,10 +34,17 @@ public:
     // ApplicationManager::Quit().
     void OnQuit() override;
 
+    // Builds the main scene's objects: this manager, the interface and the game's slots.
+    static MainSceneManager* Build();
+
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OpenMainPanel();
+    void InstallRatingAlert();
+
+    bool m_waitingForConfig = false;
 };
 
 } // namespace game

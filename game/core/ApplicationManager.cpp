@@ -4,14 +4,27 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RatingPrompt.h"
+#include "engine/platform/RemoteSettings.h"
 #include "engine/platform/RewardedVideos.h"
+#include "engine/platform/WallClock.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
+#include "game/core/LaunchClock.h"
+#include "game/core/Vibration.h"
 
 #include <cassert>
 
 namespace game {
+
+namespace {
+
+std::chrono::seconds SecondsBetween(uint32_t from, uint32_t to) {
+    return std::chrono::seconds{int64_t{to} - int64_t{from}};
+}
+
+} // namespace
 
 void ApplicationManager::SetSceneReferences(const SceneReferences& references) {
     m_gameConfig = references.gameConfig;
@@ -140,9 +153,50 @@ std::chrono::sys_seconds ApplicationManager::ConvertTimeStampToDateTime(uint32_t
     return std::chrono::sys_seconds{std::chrono::seconds{timestamp}};
 }
 
-void ApplicationManager::CheckAppLaunchTimes() {}
+void ApplicationManager::CheckAppLaunchTimes() {
+    GameDatas& data = datas();
+    const uint32_t now = engine::WallClock::Shared().UtcNowStamp();
+    const uint32_t lastLaunch = data.lastApplicationLaunchTime();
+    const uint32_t lastQuit = data.lastApplicationQuitTime();
 
-void ApplicationManager::CheckAppFocusTimes() {}
+    if (data.firstApplicationLaunchTime() == 0)
+        data.SetFirstApplicationLaunchTime(now);
+    timeSinceFirstLaunch = SecondsBetween(data.firstApplicationLaunchTime(), now);
+    utcLaunchTime = now;
+
+    const int today = LaunchClock::DayOfYear(now);
+    if (LaunchClock::DayOfYear(lastQuit) != today)
+        SetNewDayValues();
+
+    const int daysSinceLastLaunch = today - LaunchClock::DayOfYear(lastLaunch);
+    if (daysSinceLastLaunch == 1)
+        data.SetConsecutiveDaysLaunches(data.consecutiveDaysLaunches() + 1);
+    else if (daysSinceLastLaunch > 1)
+        data.SetConsecutiveDaysLaunches(1);
+
+    if (lastQuit != 0)
+        timeSinceLastAppQuit = SecondsBetween(lastQuit, now);
+
+    utcInitialized = true;
+    onUTCTimeUpdated.Raise();
+    if (singleton)
+        singleton->StartNextDayTimer();
+}
+
+void ApplicationManager::CheckAppFocusTimes() {
+    GameDatas& data = datas();
+    const uint32_t now = engine::WallClock::Shared().UtcNowStamp();
+    const uint32_t lastQuit = data.lastApplicationQuitTime();
+
+    data.SetLastApplicationLaunchTime(now);
+    if (LaunchClock::DayOfYear(lastQuit) != LaunchClock::DayOfYear(now))
+        SetNewDayValues();
+    timeSinceLastAppQuit = SecondsBetween(lastQuit, now);
+
+    onUTCTimeUpdated.Raise();
+    if (singleton)
+        singleton->StartNextDayTimer();
+}
 
 void ApplicationManager::SetNewDayValues() {
     datas().ResetDailySessionValues();
@@ -168,6 +222,17 @@ void ApplicationManager::Awake() {
 void ApplicationManager::Start() {
     if (m_isDuplicate)
         return;
+    engine::RemoteSettings* remote = m_remoteSettings;
+    config().Inititialize(
+        [remote](std::string_view key) { return remote ? remote->GetString(key) : std::string(); });
+
+    StartSequence(RewardedVideoWatcher());
+
+    datas().SetAudioMixer([](std::string_view parameter, float decibels) {
+        engine::AudioMixer::Shared().SetFloat(parameter, decibels);
+    });
+    GameDatas::onLoadComplete.Add<&ApplicationManager::OnLoadComplete>(this);
+    datas().LoadDatas();
 }
 
 void ApplicationManager::Update() {
@@ -182,6 +247,14 @@ void ApplicationManager::OnApplicationPause(bool paused) {
     if (m_isDuplicate)
         return;
     engine::Log::Info("OnApplicationPause : {}", paused ? "True" : "False");
+    if (paused) {
+        RecordQuitTime();
+        datas().SaveDatas();
+    } else if (utcInitialized) {
+        CheckAppFocusTimes();
+    } else {
+        CheckAppLaunchTimes();
+    }
 }
 
 void ApplicationManager::OnApplicationQuit() {
@@ -194,26 +267,73 @@ void ApplicationManager::OnApplicationQuit() {
 void ApplicationManager::OnDestroy() {
     if (m_isDuplicate || singleton != this)
         return;
+    GameDatas::onLoadComplete.Remove<&ApplicationManager::OnLoadComplete>(this);
     if (m_gameDatas)
         m_gameDatas->SaveDatas();
     ResetStaticState();
 }
 
+void ApplicationManager::OnLoadComplete() {
+    GameDatas::onLoadComplete.Remove<&ApplicationManager::OnLoadComplete>(this);
+    StartSequence(Load());
+}
+
 engine::Sequence ApplicationManager::Load() {
-    co_return;
+    Vibration::SetHapticsActive(datas().isVibrationActive());
+    co_await engine::NextFrame();
+
+    if (m_ratingPrompt) {
+        engine::RatingPrompt::Settings settings;
+        settings.minimumCustomEventCount = 0;
+        settings.delayAfterLaunchHours = 0.033333335f;
+        settings.postponeCooldownHours = 8.0f;
+        m_ratingPrompt->Configure(settings);
+        m_ratingPrompt->Initialize();
+    }
+    co_await engine::NextFrame();
+
+    datas().SetSessionCount(datas().sessionCount() + 1);
+    co_await engine::NextFrame();
+
+    // Also clears dirty: the session count goes out with the next save that has something else to write.
+    datas().LoadSettings();
+    co_await engine::NextFrame();
+
+    // The runtime takes its fixed step from the frame rate; vertical sync is the window platform's.
+    engine::Runtime::Current().SetTargetFrameRate(config().application.targetFrameRate);
+    co_await engine::NextFrame();
+
+    CheckAppLaunchTimes();
 }
 
 engine::Sequence ApplicationManager::RewardedVideoWatcher() {
-    co_return;
+    while (true) {
+        const bool available = canWatchRewardedVideo();
+        if (available != lastRewardedVideoAvailable) {
+            lastRewardedVideoAvailable = available;
+            onRewardedVideoAvailabilityChange.Raise(available);
+        }
+        co_await engine::Seconds(1.0f);
+    }
 }
 
+// One sequence for the whole chain of timers: each turn arms the wait to the next local midnight.
 engine::Sequence ApplicationManager::NextDayTimer() {
-    co_return;
+    while (true) {
+        const int64_t seconds =
+            LaunchClock::SecondsToNextLocalMidnight(engine::WallClock::Shared().LocalNow());
+        const float wait = static_cast<float>(seconds + 1);
+        engine::Log::Info("NextDayIn : {} seconds",
+                          engine::Cultures::FormatFloat(wait, engine::Cultures::Invariant()));
+        co_await engine::RealSeconds(wait);
+        SetNewDayValues();
+    }
 }
 
-void ApplicationManager::OnLoadComplete() {}
-
-void ApplicationManager::StartNextDayTimer() {}
+void ApplicationManager::StartNextDayTimer() {
+    StopSequence(m_nextDayTimer);
+    m_nextDayTimer = StartSequence(NextDayTimer());
+}
 
 void ApplicationManager::RecordQuitTime() {
     if (!utcInitialized)
