@@ -28,6 +28,7 @@ protected:
     bool m_visible = false;
 
 private:
+    AUIManager* m_UIManager = nullptr;
     ScreenTransition m_transition;
     bool m_transitionBound = false;
     bool m_selfShown = false;

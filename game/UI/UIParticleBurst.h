@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 } // namespace engine
 
 namespace game {
