@@ -1,4 +1,7 @@
 #include "app/Application.h"
+#include "game/GameEntry.h"
+
+#include <memory>
 
 // In sanitizer builds: the Mesa GL driver keeps a few blocks for the life of the process, which the leak
 // checker would report at every exit of a windowed run.
@@ -7,5 +10,17 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
-    return app::Application::Main(argc, argv);
+    // The game's data and services outlive the application's run (its last saves happen at teardown).
+    auto entry = std::make_shared<game::GameEntry>();
+    return app::Application::Main(argc, argv, [entry](app::Application& application) {
+        // --showcase keeps the engine showcase as scene 0 for engine demos.
+        if (application.options().showcase)
+            return;
+        application.SetSceneRegistrar([entry](engine::Runtime& runtime, const app::LaunchOptions& options) {
+            entry->RegisterScenes(runtime, options);
+        });
+        application.SetAutomationSetup(
+            [entry](engine::AutomationServer& server, engine::Runtime& runtime,
+                    const app::LaunchOptions& options) { entry->SetupAutomation(server, runtime, options); });
+    });
 }

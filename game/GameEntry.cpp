@@ -1,0 +1,136 @@
+#include "game/GameEntry.h"
+
+#include "app/LaunchError.h"
+#include "engine/automation/AutomationServer.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/RatingPrompt.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/SimulatedRewardedVideos.h"
+#include "engine/platform/WallClock.h"
+#include "game/Scene/InitSceneManager.h"
+#include "game/Scene/MainSceneManager.h"
+#include "game/UI/AUIManager.h"
+#include "game/core/GameAssets.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameDatas.h"
+
+#include <filesystem>
+
+namespace game {
+
+namespace {
+
+using Json = engine::AutomationServer::Json;
+
+// A state field read from the player data; null while there is no application manager.
+template <typename Read>
+engine::AutomationServer::StateProvider SaveField(Read read) {
+    return [read]() -> Json {
+        if (!ApplicationManager::isInitialized())
+            return nullptr;
+        return Json(read(ApplicationManager::datas()));
+    };
+}
+
+} // namespace
+
+GameEntry::GameEntry() = default;
+GameEntry::~GameEntry() = default;
+
+ApplicationManager::SceneReferences GameEntry::references() const {
+    ApplicationManager::SceneReferences references;
+    references.gameConfig = m_config.get();
+    references.gameAssets = m_assets.get();
+    references.gameDatas = m_datas.get();
+    references.ratingPrompt = m_ratingPrompt.get();
+    references.rewardedVideos = m_rewardedVideos.get();
+    references.remoteSettings = m_remoteSettings.get();
+    return references;
+}
+
+void GameEntry::RegisterScenes(engine::Runtime& runtime, const app::LaunchOptions& options) {
+    namespace fs = std::filesystem;
+    const fs::path content = options.contentDir;
+    const fs::path data = options.dataDir;
+
+    m_config = std::make_unique<GameConfig>();
+    if (std::optional<DataFileError> error = m_config->LoadFromFile(content / GameConfig::kFileName))
+        throw app::LaunchError(2, error->Message());
+    m_assets = std::make_unique<GameAssets>();
+    if (std::optional<DataFileError> error = m_assets->LoadFromFile(content / GameAssets::kFileName))
+        throw app::LaunchError(2, error->Message());
+
+    m_preferences = std::make_unique<engine::PreferenceStore>(data / engine::PreferenceStore::kFileName);
+    m_datas = std::make_unique<GameDatas>(*m_config, *m_assets, *m_preferences, data);
+    m_assets->BindProgress(m_config.get(), m_datas.get());
+
+    m_remoteSettings = std::make_unique<engine::RemoteSettings>();
+    m_remoteSettings->LoadFile(data / engine::RemoteSettings::kFileName);
+    for (const auto& [key, value] : options.remoteSettings)
+        m_remoteSettings->SetOverride(key, value);
+
+    m_rewardedVideos = std::make_unique<engine::SimulatedRewardedVideos>(options.ads == app::AdsMode::Ready);
+    m_ratingPrompt = std::make_unique<engine::RatingPrompt>(*m_preferences, engine::WallClock::Shared());
+    engine::Analytics::Shared().SetLogFile(data / engine::Analytics::kFileName);
+
+    ApplicationManager::SceneReferences sceneReferences = references();
+    runtime.sceneManager().Register(static_cast<int>(ASceneManager::Scene::InitScene),
+                                    std::string(ASceneManager::SceneName(ASceneManager::Scene::InitScene)),
+                                    [sceneReferences] { InitSceneManager::Build(sceneReferences); });
+    runtime.sceneManager().Register(static_cast<int>(ASceneManager::Scene::MainScene),
+                                    std::string(ASceneManager::SceneName(ASceneManager::Scene::MainScene)),
+                                    [] { MainSceneManager::Build(); });
+}
+
+void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtime&,
+                                const app::LaunchOptions&) {
+    engine::SimulatedRewardedVideos* videos = m_rewardedVideos.get();
+
+    server.RegisterCommand("ads", [videos](engine::AutomationRequest& request) -> Json {
+        std::optional<bool> ready, network;
+        if (request.Has("ready") && !(ready = request.Boolean("ready")))
+            return request.Fail();
+        if (request.Has("network") && !(network = request.Boolean("network")))
+            return request.Fail();
+        if (!ready && !network)
+            return request.Fail("give \"ready\" or \"network\" (true or false)");
+        if (!videos)
+            return request.Fail("no video source");
+        if (ready)
+            videos->SetFill(*ready);
+        if (network)
+            videos->SetNetwork(*network);
+        return engine::AutomationRequest::Ok();
+    });
+    server.RegisterCommand("video", [videos](engine::AutomationRequest& request) -> Json {
+        std::optional<std::string> result = request.Choice("result", {"complete", "close"});
+        if (!result)
+            return request.Fail();
+        if (!videos || !videos->IsShowing())
+            return request.Fail("no video is shown");
+        videos->EndVideo(*result == "complete" ? engine::RewardedVideoResult::Rewarded
+                                               : engine::RewardedVideoResult::Failed);
+        return engine::AutomationRequest::Ok();
+    });
+
+    server.RegisterStateField("softCurrency", SaveField([](const GameDatas& d) { return d.softCurrency(); }));
+    server.RegisterStateField("hardCurrency", SaveField([](const GameDatas& d) { return d.hardCurrency(); }));
+    server.RegisterStateField("levelProgression",
+                              SaveField([](const GameDatas& d) { return d.levelProgression(); }));
+    server.RegisterStateField("totalLevelDoneCount",
+                              SaveField([](const GameDatas& d) { return d.totalLevelDoneCount(); }));
+    server.RegisterStateField("postGameLevelDoneCount",
+                              SaveField([](const GameDatas& d) { return d.postGameLevelDoneCount(); }));
+    server.RegisterStateField("videoShown", [videos]() -> Json { return videos && videos->IsShowing(); });
+    server.RegisterStateField("dayCount", SaveField([](const GameDatas& d) { return d.dayCount(); }));
+    server.RegisterStateField("missionUnlocked",
+                              SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
+    AUIManager::RegisterAutomationState(server);
+
+    engine::Analytics::Shared().SetCapture(true);
+    server.SetAnalyticsSource([] { return engine::Analytics::Shared().DrainCaptured(); });
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+// The game's side of the application: what app::Application calls through its seams.
+//
+// RegisterScenes (the scene registrar): reads the authored data (config.json and catalog.json from the
+// content folder; a fault throws app::LaunchError with exit code 2 and the one-line message naming the
+// file, the JSON path and what was expected), creates the player data over the data folder and the
+// platform services (simulated rewarded videos, remote settings, analytics log, rating prompt), and
+// registers InitScene (build index 0) and MainScene (1).
+// SetupAutomation (the automation setup): the protocol commands `ads` and `video`, the state fields of
+// the player data, the interface's state fields and the analytics feed of `events`.
+//
+// The entry owns everything it creates and must outlive the application's run.
+#pragma once
+
+#include "app/LaunchOptions.h"
+#include "game/core/ApplicationManager.h"
+
+#include <memory>
+
+namespace engine {
+class AutomationServer;
+class PreferenceStore;
+class RatingPrompt;
+class RemoteSettings;
+class Runtime;
+class SimulatedRewardedVideos;
+} // namespace engine
+
+namespace game {
+
+class GameAssets;
+class GameConfig;
+class GameDatas;
+
+class GameEntry {
+public:
+    GameEntry();
+    ~GameEntry();
+    GameEntry(const GameEntry&) = delete;
+    GameEntry& operator=(const GameEntry&) = delete;
+
+    void RegisterScenes(engine::Runtime& runtime, const app::LaunchOptions& options);
+    void SetupAutomation(engine::AutomationServer& server, engine::Runtime& runtime,
+                         const app::LaunchOptions& options);
+
+    // What the start-up scene hands the application manager (valid after RegisterScenes).
+    ApplicationManager::SceneReferences references() const;
+    engine::SimulatedRewardedVideos* rewardedVideos() const { return m_rewardedVideos.get(); }
+
+private:
+    std::unique_ptr<GameConfig> m_config;
+    std::unique_ptr<GameAssets> m_assets;
+    std::unique_ptr<engine::PreferenceStore> m_preferences;
+    std::unique_ptr<GameDatas> m_datas;
+    std::unique_ptr<engine::RemoteSettings> m_remoteSettings;
+    std::unique_ptr<engine::SimulatedRewardedVideos> m_rewardedVideos;
+    std::unique_ptr<engine::RatingPrompt> m_ratingPrompt;
+};
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "game/Scene/MainScene/UI/GpeUnlockPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/UI/PushButton.h"
+#include "game/UI/ScreenBuilder.h"
+#include "game/UI/UIFactory.h"
+
+namespace game {
+
+GpeUnlockPopup* GpeUnlockPopup::Create(engine::RectTransform& layer) {
+    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "GpeUnlockPopup");
+    engine::RectTransform* box =
+        ScreenBuilder::PopupBox(*screen, "NEW OBSTACLE!", UIFactory::kOrange, {900.0f, 800.0f});
+    ScreenBuilder::Line(*box, "SOMETHING NEW IS COMING...", 90.0f, 64.0f, UIFactory::kBlue);
+    PushButton::Look look0;
+    look0.label = "CONTINUE";
+    look0.color = UIFactory::kGreen;
+    look0.size = {520.0f, 190.0f};
+    PushButton* button0 =
+        PushButton::Create("GpeUnlockPopup_continueBtn", box, {0.5f, 0.0f}, {0.0f, 90.0f}, look0);
+
+    auto* popup = screen->gameObject().AddComponent<GpeUnlockPopup>();
+    popup->SetBox(box);
+    popup->m_continueBtn = button0;
+    return popup;
+}
+
+void GpeUnlockPopup::Awake() {
+    AUIPopup::Awake();
+    m_continueBtn->onClick.Add<&GpeUnlockPopup::OnClickContinueBtn>(this);
+}
+
+void GpeUnlockPopup::OnDestroy() {
+    m_continueBtn->onClick.Remove<&GpeUnlockPopup::OnClickContinueBtn>(this);
+    AUIPopup::OnDestroy();
+}
+
+void GpeUnlockPopup::OnClickContinueBtn() {
+    Close();
+}
+
+} // namespace game

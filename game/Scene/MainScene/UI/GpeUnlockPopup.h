@@ -1,0 +1,24 @@
+// The popup that shows the next gameplay element filling up after a win. Until its gauge is built its
+// continue button closes it. A plain popup: the back key leaves it open.
+#pragma once
+
+#include "game/UI/AUIPopup.h"
+
+namespace game {
+
+class PushButton;
+
+class GpeUnlockPopup : public AUIPopup {
+public:
+    static GpeUnlockPopup* Create(engine::RectTransform& layer);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnClickContinueBtn();
+
+    PushButton* m_continueBtn = nullptr;
+};
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/UI/PushButton.h"
+#include "game/UI/ScreenBuilder.h"
+#include "game/UI/UIFactory.h"
+
+namespace game {
+
+ItemUnlockPopup* ItemUnlockPopup::Create(engine::RectTransform& layer) {
+    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "ItemUnlockPopup");
+    engine::RectTransform* box =
+        ScreenBuilder::PopupBox(*screen, "NEW ITEM!", UIFactory::kPink, {900.0f, 800.0f});
+    ScreenBuilder::Line(*box, "A NEW BRUSH IS WAITING!", 90.0f, 64.0f, UIFactory::kBlue);
+    PushButton::Look look0;
+    look0.label = "NO THANKS";
+    look0.color = UIFactory::kBlue;
+    look0.size = {520.0f, 190.0f};
+    PushButton* button0 =
+        PushButton::Create("ItemUnlockPopup_ShopType_NoThanksBtn", box, {0.5f, 0.0f}, {0.0f, 90.0f}, look0);
+
+    auto* popup = screen->gameObject().AddComponent<ItemUnlockPopup>();
+    popup->SetBox(box);
+    popup->m_loseItBtn = button0;
+    return popup;
+}
+
+void ItemUnlockPopup::Awake() {
+    AUIPopup::Awake();
+    m_loseItBtn->onClick.Add<&ItemUnlockPopup::OnClickLoseBtn>(this);
+}
+
+void ItemUnlockPopup::OnDestroy() {
+    m_loseItBtn->onClick.Remove<&ItemUnlockPopup::OnClickLoseBtn>(this);
+    AUIPopup::OnDestroy();
+}
+
+void ItemUnlockPopup::OnClickLoseBtn() {
+    Close();
+}
+
+} // namespace game

@@ -1,0 +1,24 @@
+// The popup of a lost level. Until the revive offer is built, its no-thanks button closes it and goes
+// home.
+#pragma once
+
+#include "game/UI/AClosablePopup.h"
+
+namespace game {
+
+class PushButton;
+
+class LosePopup : public AClosablePopup {
+public:
+    static LosePopup* Create(engine::RectTransform& layer);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnNoThanksBtnClick();
+
+    PushButton* m_noThanksBtn = nullptr;
+};
+
+} // namespace game

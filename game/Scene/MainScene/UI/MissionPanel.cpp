@@ -1,0 +1,23 @@
+#include "game/Scene/MainScene/UI/MissionPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/UI/PushButton.h"
+#include "game/UI/ScreenBuilder.h"
+#include "game/UI/UIFactory.h"
+
+namespace game {
+
+MissionPanel* MissionPanel::Create(engine::RectTransform& layer) {
+    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "MissionPanel");
+    ScreenBuilder::Background(*screen, UIFactory::kPink);
+    ScreenBuilder::Title(*screen, "MISSIONS", UIFactory::kBlue);
+    PushButton* button = ScreenBuilder::BackButton(*screen, "MissionPanel_backButton");
+
+    auto* panel = screen->gameObject().AddComponent<MissionPanel>();
+    panel->SetBackButton(button);
+    panel->transition().SetMotion(ScreenTransition::SheetMotion());
+    return panel;
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+// The shop, opened over the home screen. Until its tabs are built it shows its banner and the home
+// button that returns to the home screen.
+#pragma once
+
+#include "game/UI/AUIPanel.h"
+
+namespace game {
+
+class ShopPanel : public AUIPanel {
+public:
+    static ShopPanel* Create(engine::RectTransform& layer);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnHomeBtnClick();
+
+    PushButton* m_homeBtn = nullptr;
+};
+
+} // namespace game

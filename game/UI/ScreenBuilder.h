@@ -1,0 +1,42 @@
+// Builds the frames every screen shares, in the game's look, so screens read top to bottom as the player
+// sees them: a screen root, a title ribbon, a round back button, and for popups a dimmed backdrop with
+// a rounded box and a close button. Canvas units on the 1080 x 1920 reference canvas.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class PushButton;
+
+class ScreenBuilder {
+public:
+    // A full-screen root for a screen named `name` under `layer`.
+    static engine::RectTransform* Screen(engine::RectTransform& layer, const std::string& name);
+    // A full-screen coloured background with a soft light top.
+    static engine::Image* Background(engine::RectTransform& screen, unsigned color);
+    // A ribbon with the title (upper case) near the top of `parent`.
+    static engine::Text* Title(engine::RectTransform& parent, std::string_view title, unsigned color,
+                               float y = -230.0f, float width = 860.0f);
+    // A round button with an arrow, top-left of the screen.
+    static PushButton* BackButton(engine::RectTransform& screen, const std::string& name);
+    // A dimmed backdrop that catches every touch and a rounded box in the middle; returns the box.
+    static engine::RectTransform* PopupBox(engine::RectTransform& screen, std::string_view title,
+                                           unsigned titleColor, engine::Vector2 size);
+    // A round cross button at the top-right corner of a popup box.
+    static PushButton* CloseButton(engine::RectTransform& box, const std::string& name);
+    // A short line of text in a box or on a screen.
+    static engine::Text* Line(engine::RectTransform& parent, std::string_view text, float y, float size,
+                              unsigned color);
+};
+
+} // namespace game
