@@ -18,7 +18,9 @@
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
+#include "game/UI/ClickBlocker.h"
 #include "game/UI/ProcessingPopup.h"
+#include "game/UI/PushButton.h"
 #include "game/UI/UIFrameworkError.h"
 #include "game/UI/UITestSupport.h"
 
@@ -136,8 +138,9 @@ TEST_F(PanelNavigationTest, RatingPopupQueuedBehindSettingsShowsWhenSettingsClos
     Click("SettingsPopup_closeButton");
     EXPECT_FALSE(Popup<SettingsPopup>()->isShown());
     EXPECT_TRUE(Popup<RatingPopup>()->isShown());
-    EXPECT_EQ(ui->activePopup(), Popup<RatingPopup>());
     EXPECT_TRUE(ui->succesivePopups().empty());
+    // The rating popup never becomes the active popup: the rating prompt drives it.
+    EXPECT_EQ(ui->activePopup(), nullptr);
 }
 
 TEST_F(PanelNavigationTest, BackWhileProcessingOnlyHidesTheProcessingPopup) {
@@ -245,12 +248,29 @@ TEST_F(PanelNavigationTest, EveryPopupCanBeClosedFromItsOwnButtons) {
     for (const Case& c : cases) {
         c.open();
         Settle();
-        ASSERT_NE(ui->activePopup(), nullptr) << c.close;
+        ASSERT_EQ(ui->ShownPopups().size(), 1u) << c.close;
         Click(c.close);
         EXPECT_EQ(ui->activePopup(), nullptr) << c.close;
         EXPECT_TRUE(ui->ShownPopups().empty()) << c.close;
         EXPECT_EQ(ui->currentPanel(), Panel<MainPanel>()) << c.close;
     }
+}
+
+TEST_F(PanelNavigationTest, ButtonsActOnlyWhileTheClickBlockerIsDown) {
+    MainPanel* home = Panel<MainPanel>();
+    ASSERT_NE(home->blockClickGO(), nullptr);
+    ClickBlocker::SetActive(home->blockClickGO(), true);
+    EXPECT_FALSE(home->CanClick());
+    // The blocker catches taps, and a click from code is refused too.
+    EXPECT_FALSE(Clickable("MainPanel_startButton"));
+    home->startButton->InvokeOnClick();
+    Settle();
+    EXPECT_EQ(ui->currentPanel(), home);
+
+    ClickBlocker::SetActive(home->blockClickGO(), false);
+    EXPECT_TRUE(home->CanClick());
+    Click("MainPanel_startButton");
+    EXPECT_EQ(ui->currentPanel(), Panel<GamePanel>());
 }
 
 TEST_F(PanelNavigationTest, TheLosePopupsWayOutGoesHomeFromTheRun) {
@@ -316,7 +336,7 @@ TEST_F(PanelNavigationTest, AutomationStateNamesTheCurrentPanelAndThePopups) {
 
     Click("SettingsPopup_closeButton");
     state = server.State();
-    EXPECT_EQ(state["popup"], "RatingPopup");
+    EXPECT_TRUE(state["popup"].is_null());
     EXPECT_EQ(state["shownPopups"], engine::AutomationServer::Json::array({"RatingPopup"}));
 
     Click("RatingPopup_noLikeButton");
