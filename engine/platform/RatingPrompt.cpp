@@ -4,7 +4,6 @@
 #include "engine/platform/RatingPromptAlert.h"
 #include "engine/platform/WallClock.h"
 
-#include <cmath>
 #include <string>
 
 namespace engine {
@@ -14,8 +13,8 @@ constexpr int kUndecided = 0;
 constexpr int kRated = 1;
 constexpr int kRefused = 2;
 
-int64_t HoursToSeconds(float hours) {
-    return static_cast<int64_t>(std::ceil(static_cast<double>(hours) * 3600.0));
+bool AtLeastHours(int64_t seconds, float hours) {
+    return static_cast<double>(seconds) >= static_cast<double>(hours) * 3600.0;
 }
 
 // Wall-clock seconds are kept as decimal text: an int in the store would run out in 2038.
@@ -64,10 +63,10 @@ bool RatingPrompt::CanShow() const {
     if (customEventCount() < m_settings.minimumCustomEventCount)
         return false;
     const int64_t now = Now();
-    if (now - m_launchUtc < HoursToSeconds(m_settings.delayAfterLaunchHours))
+    if (!AtLeastHours(now - m_launchUtc, m_settings.delayAfterLaunchHours))
         return false;
     const int64_t postponedAt = ReadStamp(m_store, kPostponedAtKey);
-    if (postponedAt != 0 && now - postponedAt < HoursToSeconds(m_settings.postponeCooldownHours))
+    if (postponedAt != 0 && !AtLeastHours(now - postponedAt, m_settings.postponeCooldownHours))
         return false;
     return true;
 }

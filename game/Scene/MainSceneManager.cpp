@@ -6,7 +6,9 @@
 #include "engine/platform/RatingPrompt.h"
 #include "engine/platform/RatingPromptAlert.h"
 #include "engine/platform/RewardedVideos.h"
+#include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
+#include "game/Scene/MainScene/UI/RatingPopup.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 
@@ -82,8 +84,21 @@ void MainSceneManager::OnDestroy() {
 
 void MainSceneManager::OpenMainPanel() {
     m_waitingForConfig = false;
+    MainSceneUIManager* ui = UI();
+    if (!ui)
+        return;
+    // The home screen becomes the root panel. The game manager, once the scene has one, loads the next
+    // level behind it.
+    ui->OpenPanel<MainPanel>(true, false);
 }
 
-void MainSceneManager::InstallRatingAlert() {}
+void MainSceneManager::InstallRatingAlert() {
+    MainSceneUIManager* ui = UI();
+    engine::RatingPrompt* prompt = ApplicationManager::ratingPrompt();
+    if (!ui || !prompt)
+        return;
+    if (auto* alert = dynamic_cast<engine::RatingPromptAlert*>(ui->GetPopup<RatingPopup>()))
+        prompt->SetAlert(alert);
+}
 
 } // namespace game

@@ -21,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/platform/Cultures.h"
 #include "game/Scene/ASceneManager.h"
+#include "game/core/GameEvents.h"
 
 #include <chrono>
 #include <cstdint>
@@ -71,12 +72,12 @@ public:
 
     // --- static events ---
     // The new soft / hard currency total, after each change made through this class.
-    static inline engine::Event<uint64_t> onSoftChange;
-    static inline engine::Event<uint64_t> onHardChange;
+    static inline GameEvents::onSoftChange onSoftChange;
+    static inline GameEvents::onHardChange onHardChange;
     // The watcher saw canWatchRewardedVideo() change; carries the new value.
-    static inline engine::Event<bool> onRewardedVideoAvailabilityChange;
+    static inline GameEvents::onRewardedVideoAvailabilityChange onRewardedVideoAvailabilityChange;
     // A new day started (daily reset).
-    static inline engine::Event<> onDayChange;
+    static inline GameEvents::onDayChange onDayChange;
     // The launch or resume check of the clock has run.
     static inline engine::Event<> onUTCTimeUpdated;
 

@@ -1,0 +1,246 @@
+// Start-up of the real binary: the save file a first launch leaves, recovery from a broken save, the
+// launch clock across two launches, data-file faults, and the simulated video commands.
+#include "ProtocolClient.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+constexpr int64_t kClock = 1700000000; // 2023-11-14 22:13:20 UTC
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The save file's envelope: one string record of the binary serialization format. Returns the string;
+// adds a failure (and returns "") when a byte is not where the format puts it.
+std::string SaveText(const std::string& bytes) {
+    static const std::string kHeader("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00",
+                                     17);
+    if (bytes.size() < 24 || bytes.compare(0, kHeader.size(), kHeader) != 0) {
+        ADD_FAILURE() << "the save does not start with the serialization header";
+        return "";
+    }
+    size_t at = kHeader.size();
+    EXPECT_EQ(bytes.substr(at, 5), std::string("\x06\x01\x00\x00\x00", 5))
+        << "a string record with object id 1";
+    at += 5;
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(bytes.at(at++));
+        length |= static_cast<size_t>(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    EXPECT_EQ(at + length + 1, bytes.size()) << "length prefix, text, and the end record, nothing more";
+    EXPECT_EQ(bytes.back(), '\x0b') << "the message-end record";
+    return bytes.substr(at, length);
+}
+
+class StartUpScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "foamlane-startup-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        dataDir = folder / "data";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    std::vector<std::string> Args(int64_t clock, std::vector<std::string> extra = {}) const {
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir.string(),     "--control",
+                                         "-",          "--clock",    std::to_string(clock)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    // One launch: `frames` frames, then the protocol's quit; the last state snapshot before it.
+    Json LaunchAndQuit(int64_t clock, int frames = 120) {
+        ProtocolClient game;
+        EXPECT_TRUE(game.Start(Args(clock))) << game.lastError();
+        EXPECT_EQ(game.Send({{"cmd", "frames"}, {"n", frames}})["ok"], true) << game.stderrText();
+        Json state = game.Send({{"cmd", "state"}})["state"];
+        EXPECT_EQ(game.Send({{"cmd", "quit"}}), Json::parse(R"({"ok":true})"));
+        EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+        return state;
+    }
+    OrderedJson SavedRecord() {
+        std::string text = SaveText(ReadBytes(dataDir / "product.sav"));
+        OrderedJson record = OrderedJson::parse(text, nullptr, false);
+        EXPECT_FALSE(record.is_discarded()) << text;
+        EXPECT_EQ(record.dump(), text) << "compact JSON, keys in the record's order";
+        return record;
+    }
+    // A copy of the authored data with one file replaced.
+    fs::path ContentWith(const std::string& file, const std::string& text) {
+        fs::path content = folder / "content";
+        fs::copy(FOAMLANE_DATA_DIR, content, fs::copy_options::recursive);
+        std::ofstream(content / file, std::ios::trunc) << text;
+        return content;
+    }
+
+    fs::path folder;
+    fs::path dataDir;
+};
+
+TEST_F(StartUpScenarioTest, AFirstLaunchLeavesAFreshSaveInTheSaveFormat) {
+    Json state = LaunchAndQuit(kClock);
+    EXPECT_EQ(state["softCurrency"], 0);
+    EXPECT_EQ(state["dayCount"], 1);
+    EXPECT_EQ(state["panel"], "MainPanel") << "the main scene opened the home screen";
+
+    OrderedJson record = SavedRecord();
+    std::vector<std::string> keys;
+    for (const auto& item : record.items())
+        keys.push_back(item.key());
+    const std::vector<std::string> expectedKeys = {"lastApplicationLaunchTime",
+                                                   "consecutiveDaysLaunches",
+                                                   "lastApplicationQuitTime",
+                                                   "firstApplicationLaunchTime",
+                                                   "sessionCount",
+                                                   "lifeTimeCollect",
+                                                   "rateboxShown",
+                                                   "fakeRVRetryUsed",
+                                                   "fakeRVclaimMultiplierUsed",
+                                                   "playerName",
+                                                   "softCurrency",
+                                                   "hardCurrency",
+                                                   "keyCount",
+                                                   "levelGiftProgression",
+                                                   "levelGpeProgression",
+                                                   "progressionStepIndex",
+                                                   "gemUpgradeLevel",
+                                                   "finisherUpgradeLevel",
+                                                   "feverUpgradeLevel",
+                                                   "lastDailyGiftDate",
+                                                   "levelProgression",
+                                                   "postGameLevelDoneCount",
+                                                   "totalLevelDoneCount",
+                                                   "enviroProgression",
+                                                   "currentEnviro",
+                                                   "haveCompleteTutorial",
+                                                   "unlockableContentDataList",
+                                                   "unlockableMultiContentDataList",
+                                                   "missionUnlocked",
+                                                   "dayCount",
+                                                   "dailySessionSoftCurrencyGained",
+                                                   "missionCompletedCountProgression",
+                                                   "dailySessionLevelFinishedCount",
+                                                   "dailySessionFeverCount",
+                                                   "dailySessionHeadCleanedCount",
+                                                   "dailyMissionClaimeds",
+                                                   "dailyMissionCompleteds"};
+    EXPECT_EQ(keys, expectedKeys);
+
+    // The launch clock: first launch now, never resumed, quit two seconds of play later, a new day.
+    EXPECT_EQ(record["firstApplicationLaunchTime"], kClock);
+    EXPECT_EQ(record["lastApplicationLaunchTime"], 0);
+    EXPECT_EQ(record["lastApplicationQuitTime"], kClock + 2);
+    EXPECT_EQ(record["consecutiveDaysLaunches"], 1);
+    EXPECT_EQ(record["dayCount"], 1);
+    EXPECT_EQ(record["sessionCount"], 1);
+    EXPECT_EQ(record["playerName"], "PLAYER");
+    EXPECT_EQ(record["softCurrency"], 0);
+    EXPECT_EQ(record["hardCurrency"], 0);
+    EXPECT_EQ(record["dailyMissionClaimeds"], OrderedJson::parse("[false,false,false]"));
+    EXPECT_EQ(record["dailyMissionCompleteds"], OrderedJson::parse("[false,false,false]"));
+
+    // Repaired collection lists: every type owns its current item; multi-equip items are owned too.
+    ASSERT_FALSE(record["unlockableContentDataList"].empty());
+    for (const auto& entry : record["unlockableContentDataList"]) {
+        const auto& owned = entry["unlockedContentList"];
+        EXPECT_NE(std::find(owned.begin(), owned.end(), entry["currentUnlockableContentID"]), owned.end())
+            << entry;
+    }
+    for (const auto& entry : record["unlockableMultiContentDataList"]) {
+        const auto& owned = entry["unlockedMultiContentList"];
+        ASSERT_FALSE(entry["currentlyEquippedMultiContentIDList"].empty()) << entry;
+        for (const auto& id : entry["currentlyEquippedMultiContentIDList"])
+            EXPECT_NE(std::find(owned.begin(), owned.end(), id), owned.end()) << entry;
+    }
+}
+
+TEST_F(StartUpScenarioTest, ALaunchTheNextDayCountsTheSessionAndTheDay) {
+    LaunchAndQuit(kClock);
+    Json state = LaunchAndQuit(kClock + 86400);
+    EXPECT_EQ(state["dayCount"], 2);
+    OrderedJson record = SavedRecord();
+    EXPECT_EQ(record["sessionCount"], 2);
+    EXPECT_EQ(record["dayCount"], 2);
+    EXPECT_EQ(record["firstApplicationLaunchTime"], kClock);
+    EXPECT_EQ(record["lastApplicationQuitTime"], kClock + 86400 + 2);
+}
+
+TEST_F(StartUpScenarioTest, AGarbageSaveIsReplacedByAValidOne) {
+    fs::create_directories(dataDir);
+    std::ofstream(dataDir / "product.sav", std::ios::binary) << "this is not a save \x01\x02\x03";
+    Json state = LaunchAndQuit(kClock);
+    EXPECT_EQ(state["softCurrency"], 0);
+    OrderedJson record = SavedRecord();
+    EXPECT_EQ(record["sessionCount"], 1) << "play started from a fresh record";
+    EXPECT_EQ(record["playerName"], "PLAYER");
+}
+
+TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"config.json", "{\"application\": [", "config.json: /: expected JSON text"},
+        {"catalog.json", "{}", "catalog.json: /"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::path content = ContentWith(c.file, c.text);
+        ProtocolClient::Result run = ProtocolClient::RunToEnd(
+            {"--headless", "--data-dir", dataDir.string(), "--content", content.string(), "--frames", "5"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.rfind("foamlane: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
+        EXPECT_FALSE(fs::exists(dataDir / "product.sav"));
+        fs::remove_all(content);
+    }
+}
+
+TEST_F(StartUpScenarioTest, VideoCommandsSwitchTheSourceAndRefuseWithoutAVideo) {
+    ProtocolClient game;
+    ASSERT_TRUE(game.Start(Args(kClock, {"--ads", "never"}))) << game.lastError();
+    EXPECT_EQ(game.Send({{"cmd", "frames"}, {"n", 90}})["ok"], true);
+    EXPECT_EQ(game.Send({{"cmd", "state"}})["state"]["videoShown"], false);
+
+    Json none = game.Send({{"cmd", "video"}, {"result", "complete"}});
+    EXPECT_EQ(none["ok"], false);
+    EXPECT_EQ(none["error"], "video: no video is shown");
+    EXPECT_EQ(game.Send({{"cmd", "video"}, {"result", "skip"}})["ok"], false);
+    EXPECT_EQ(game.Send({{"cmd", "ads"}})["ok"], false) << "nothing to switch";
+    EXPECT_EQ(game.Send({{"cmd", "ads"}, {"ready", "yes"}})["ok"], false);
+    EXPECT_EQ(game.Send({{"cmd", "ads"}, {"ready", true}, {"network", false}}),
+              Json::parse(R"({"ok":true})"));
+    EXPECT_EQ(game.Send({{"cmd", "ads"}, {"network", true}}), Json::parse(R"({"ok":true})"));
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+}
+
+TEST_F(StartUpScenarioTest, TheEngineShowcaseStaysReachable) {
+    ProtocolClient::Result run = ProtocolClient::RunToEnd(
+        {"--headless", "--data-dir", dataDir.string(), "--showcase", "--frames", "10"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(dataDir / "product.sav")) << "the game did not run";
+}
+
+} // namespace
