@@ -21,6 +21,7 @@
 #include "game/UI/ClickBlocker.h"
 #include "game/UI/ProcessingPopup.h"
 #include "game/UI/PushButton.h"
+#include "game/UI/UIAutomation.h"
 #include "game/UI/UIFrameworkError.h"
 #include "game/UI/UITestSupport.h"
 
@@ -305,6 +306,54 @@ TEST_F(PanelNavigationTest, UnknownScreensNameTheMainSceneManager) {
     } catch (const UIFrameworkError& error) {
         EXPECT_STREQ(error.what(), "MainSceneUIManager - Do not have panel [NotAScreen].");
     }
+}
+
+class FrameHost : public engine::AutomationHost {
+public:
+    explicit FrameHost(engine::Runtime& runtime) : m_runtime(runtime) {}
+    bool RunFrame() override {
+        m_runtime.Frame(kFrame);
+        return true;
+    }
+    void Quit() override {}
+    bool Screenshot(const std::string&, std::string& error) override {
+        error = "none";
+        return false;
+    }
+
+private:
+    engine::Runtime& m_runtime;
+};
+
+TEST_F(PanelNavigationTest, AutomationListsAndClicksTheShownButtonsByName) {
+    FrameHost host(runtime);
+    engine::WallClock clock;
+    engine::AutomationServer server(runtime, host, clock);
+    AUIManager::RegisterAutomationState(server);
+    UIAutomation::RegisterButtonCommands(server);
+
+    auto buttons = server.Handle({{"cmd", "buttons"}});
+    ASSERT_TRUE(buttons["ok"]);
+    std::set<std::string> names;
+    for (const auto& b : buttons["buttons"]) {
+        names.insert(b["name"].get<std::string>());
+        EXPECT_TRUE(b["clickable"]);
+    }
+    EXPECT_TRUE(names.count("MainPanel_startButton"));
+
+    const uint64_t before = runtime.time().frameCount;
+    auto click = server.Handle({{"cmd", "click"}, {"button", "MainPanel_shopBtn"}});
+    EXPECT_TRUE(click["ok"]) << click.dump();
+    EXPECT_EQ(runtime.time().frameCount, before + 2);
+    EXPECT_EQ(server.State()["panel"], "ShopPanel");
+
+    Settle();
+    auto hidden = server.Handle({{"cmd", "click"}, {"button", "MainPanel_startButton"}});
+    EXPECT_FALSE(hidden["ok"]);
+    EXPECT_EQ(hidden["error"], "click: the button \"MainPanel_startButton\" is not clickable");
+    auto unknown = server.Handle({{"cmd", "click"}, {"button", "NoSuchButton"}});
+    EXPECT_EQ(unknown["error"], "click: no button named \"NoSuchButton\" is shown");
+    EXPECT_FALSE(server.Handle({{"cmd", "click"}})["ok"]);
 }
 
 class NoHost : public engine::AutomationHost {
