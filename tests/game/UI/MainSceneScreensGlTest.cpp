@@ -130,6 +130,15 @@ TEST_F(MainSceneScreensGlTest, HomeScreenAndLeaveGamePopup) {
     EXPECT_GT(green.g, green.r + 40) << "the play button is green";
     EXPECT_GT(green.g, green.b + 40);
 
+    // Held down: the face sinks onto its edge and the button shrinks.
+    engine::Button* start = engine::EventSystem::FindShownButton("MainPanel_startButton");
+    ASSERT_NE(start, nullptr);
+    runtime.input().FeedPointer(engine::PointerEventType::Down, 0, start->ScreenCenter());
+    Seconds(0.1f);
+    Draw("main_panel_pressed");
+    runtime.input().FeedPointer(engine::PointerEventType::Up, 0, {5.0f, 5.0f});
+    Seconds(0.3f);
+
     ui->Back();
     Seconds(0.6f);
     Draw("leave_game_popup");
