@@ -9,8 +9,8 @@
 #include "game/UI/ProcessingPopup.h"
 #include "game/core/ApplicationManagerFixture.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
+#include <cctype>
 #include <optional>
 #include <string>
 
