@@ -66,13 +66,19 @@ PushButton* PushButton::Create(const std::string& name, RectTransform* parent, V
 
     // A light bar that sweeps across the face (shine loop), clipped to the face.
     RectTransform* shineMask = UIFactory::Stretch("ShineMask", &face->rectTransform());
-    shineMask->StretchToParent(radius * 0.35f, edge + 4.0f, radius * 0.35f, 6.0f);
+    if (look.iconOnly)
+        shineMask->StretchToParent(shortSide * 0.16f, edge + shortSide * 0.12f, shortSide * 0.16f,
+                                   shortSide * 0.16f);
+    else
+        shineMask->StretchToParent(radius * 0.35f, edge + 4.0f, radius * 0.35f, 6.0f);
     shineMask->gameObject().AddComponent<engine::RectMask>();
     engine::Image* shine =
         UIFactory::Image("Shine", shineMask, {0.5f, 0.5f}, {-look.size.x, 0.0f},
                          {shortSide * 0.28f, look.size.y * 1.6f}, {1.0f, 1.0f, 1.0f, 0.45f});
     shine->transform().SetLocalEulerAngles({0.0f, 0.0f, -22.0f});
     shine->SetRaycastTarget(false);
+    // Only drawn while the shine loop runs.
+    shine->gameObject().SetActive(false);
 
     RectTransform* content = UIFactory::Stretch("Content", &face->rectTransform());
     content->StretchToParent(0.0f, edge, 0.0f, 0.0f);
@@ -466,6 +472,7 @@ void PushButton::StartShining() {
     RectTransform* area = bar.parentRect();
     float half = (area ? area->rect().width : 400.0f) * 0.5f + bar.sizeDelta().x;
     bar.SetAnchoredPosition({-half, 0.0f});
+    m_shineImage->gameObject().SetActive(true);
     m_shineDelay =
         Tweens::DelayedCall(m_shineStartDelay, [this, half] {
             RectTransform& shineBar = m_shineImage->rectTransform();
@@ -486,6 +493,7 @@ void PushButton::StopShining() {
         RectTransform* area = bar.parentRect();
         float half = (area ? area->rect().width : 400.0f) * 0.5f + bar.sizeDelta().x;
         bar.SetAnchoredPosition({-half, 0.0f});
+        m_shineImage->gameObject().SetActive(false);
     }
 }
 

@@ -139,6 +139,8 @@ public:
     void SetIcons(std::vector<engine::Image*> icons) { m_icons = std::move(icons); }
 
     engine::RectTransform* animationTransform() const { return m_animationTransform; }
+    engine::GameObject* unlockFXGO() const { return m_unlockFXGO; }
+    engine::GameObject* veil() const { return m_veil; }
     bool isHolding() const { return m_holding; }
     // Scale of the animated part (1 at rest).
     float animationScale() const;

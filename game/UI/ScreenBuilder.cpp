@@ -1,11 +1,14 @@
 #include "game/UI/ScreenBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFactory.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -65,6 +68,61 @@ PushButton* ScreenBuilder::CloseButton(RectTransform& box, const std::string& na
     look.icon = engine::Icon::Cross;
     look.iconOnly = true;
     return PushButton::Create(name, &box, {1.0f, 1.0f}, {45.0f, 45.0f}, look);
+}
+
+engine::Image* ScreenBuilder::Emblem(RectTransform& parent, engine::Icon icon, engine::Vector2 position,
+                                     float size, Color discColor) {
+    engine::Image* disc =
+        UIFactory::Image("Emblem", &parent, {0.5f, 0.5f}, position, {size, size}, discColor);
+    disc->SetCornerRadius(size * 0.5f);
+    disc->SetOutlineWidth(size * 0.035f);
+    disc->SetOutlineColor({1.0f, 1.0f, 1.0f, 0.9f});
+    disc->SetRaycastTarget(false);
+    engine::Image* picture = UIFactory::Image("Icon", &disc->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                              {size * 0.72f, size * 0.72f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    picture->SetSprite(engine::IconFactory::Get(icon));
+    picture->SetPreserveAspect(true);
+    picture->SetRaycastTarget(false);
+    return disc;
+}
+
+void ScreenBuilder::IconRow(RectTransform& parent, engine::Icon icon, int count, engine::Vector2 position,
+                            float size) {
+    const float step = size * 1.05f;
+    for (int i = 0; i < count; ++i) {
+        float x = position.x + (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * step;
+        // The middle of an odd row stands a little higher and larger.
+        bool middle = count % 2 == 1 && i == count / 2;
+        float s = middle ? size * 1.25f : size;
+        engine::Image* image = UIFactory::Image("RowIcon", &parent, {0.5f, 0.5f},
+                                                {x, position.y + (middle ? size * 0.2f : 0.0f)}, {s, s},
+                                                {1.0f, 1.0f, 1.0f, 1.0f});
+        image->SetSprite(engine::IconFactory::Get(icon));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+    }
+}
+
+void ScreenBuilder::Cards(RectTransform& screen, engine::Icon icon) {
+    const unsigned colors[] = {UIFactory::kPink, UIFactory::kBlue, UIFactory::kOrange};
+    for (int i = 0; i < 3; ++i) {
+        float side = static_cast<float>(i - 1);
+        engine::Image* card =
+            UIFactory::Card("Card", &screen, {0.5f, 0.5f}, {side * 320.0f, 60.0f - std::abs(side) * 40.0f},
+                            {290.0f, 420.0f}, Color::FromHex(colors[i]));
+        card->SetCornerRadius(40.0f);
+        card->SetRaycastTarget(false);
+        card->transform().SetLocalEulerAngles({0.0f, 0.0f, -side * 8.0f});
+        engine::Image* face = UIFactory::Image("Face", &card->rectTransform(), {0.5f, 0.5f}, {0.0f, 14.0f},
+                                               {230.0f, 340.0f}, {1.0f, 1.0f, 1.0f, 0.35f});
+        face->SetCornerRadius(28.0f);
+        face->SetRaycastTarget(false);
+        engine::Image* picture = UIFactory::Image("Icon", &face->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                                  {170.0f, 170.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+        picture->SetSprite(engine::IconFactory::Get(icon));
+        picture->SetPreserveAspect(true);
+        picture->SetRaycastTarget(false);
+    }
 }
 
 engine::Text* ScreenBuilder::Line(RectTransform& parent, std::string_view text, float y, float size,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/ui/Icon.h"
 
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ public:
                                            unsigned titleColor, engine::Vector2 size);
     // A round cross button at the top-right corner of a popup box.
     static PushButton* CloseButton(engine::RectTransform& box, const std::string& name);
+    // A big icon on a soft light disc: the picture at the heart of a screen.
+    static engine::Image* Emblem(engine::RectTransform& parent, engine::Icon icon, engine::Vector2 position,
+                                 float size, engine::Color disc = {1.0f, 1.0f, 1.0f, 0.55f});
+    // A row of `count` icons (stars, gems), centred at `position`.
+    static void IconRow(engine::RectTransform& parent, engine::Icon icon, int count, engine::Vector2 position,
+                        float size);
+    // Three cards in a fan across the middle of the screen, each showing `icon`.
+    static void Cards(engine::RectTransform& screen, engine::Icon icon);
     // A short line of text in a box or on a screen.
     static engine::Text* Line(engine::RectTransform& parent, std::string_view text, float y, float size,
                               unsigned color);

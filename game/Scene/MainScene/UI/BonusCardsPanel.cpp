@@ -13,6 +13,7 @@ BonusCardsPanel* BonusCardsPanel::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "BonusCardsPanel");
     ScreenBuilder::Background(*screen, UIFactory::kPurple);
     ScreenBuilder::Title(*screen, "BONUS CARDS", UIFactory::kPink);
+    ScreenBuilder::Cards(*screen, engine::Icon::Star);
     PushButton::Look look;
     look.label = "CONTINUE";
     look.color = UIFactory::kGreen;

@@ -11,6 +11,7 @@ namespace game {
 GamePanel* GamePanel::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "GamePanel");
     ScreenBuilder::Title(*screen, "LET'S BRUSH!", UIFactory::kPink);
+    ScreenBuilder::Line(*screen, "HOLD TO BRUSH!", -520.0f, 80.0f, UIFactory::kCream);
     PushButton* button = ScreenBuilder::BackButton(*screen, "GamePanel_backButton");
 
     auto* panel = screen->gameObject().AddComponent<GamePanel>();

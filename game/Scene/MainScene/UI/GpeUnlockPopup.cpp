@@ -12,7 +12,9 @@ GpeUnlockPopup* GpeUnlockPopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "GpeUnlockPopup");
     engine::RectTransform* box =
         ScreenBuilder::PopupBox(*screen, "NEW OBSTACLE!", UIFactory::kOrange, {900.0f, 800.0f});
-    ScreenBuilder::Line(*box, "SOMETHING NEW IS COMING...", 90.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Line(*box, "GET READY FOR IT!", -10.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Emblem(*box, engine::Icon::Padlock, {0.0f, 140.0f}, 230.0f,
+                          engine::Color::FromHex(UIFactory::kSky, 0.35f));
     PushButton::Look look0;
     look0.label = "CONTINUE";
     look0.color = UIFactory::kGreen;

@@ -12,7 +12,9 @@ ItemUnlockPopup* ItemUnlockPopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "ItemUnlockPopup");
     engine::RectTransform* box =
         ScreenBuilder::PopupBox(*screen, "NEW ITEM!", UIFactory::kPink, {900.0f, 800.0f});
-    ScreenBuilder::Line(*box, "A NEW BRUSH IS WAITING!", 90.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Line(*box, "A NEW BRUSH IS WAITING!", -10.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Emblem(*box, engine::Icon::Chest, {0.0f, 140.0f}, 230.0f,
+                          engine::Color::FromHex(UIFactory::kSky, 0.35f));
     PushButton::Look look0;
     look0.label = "NO THANKS";
     look0.color = UIFactory::kBlue;

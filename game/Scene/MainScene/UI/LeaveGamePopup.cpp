@@ -13,7 +13,7 @@ LeaveGamePopup* LeaveGamePopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "LeaveGamePopup");
     engine::RectTransform* box =
         ScreenBuilder::PopupBox(*screen, "LEAVE GAME?", UIFactory::kOrange, {900.0f, 820.0f});
-    ScreenBuilder::Line(*box, "DO YOU REALLY\nWANT TO QUIT?", 110.0f, 76.0f, UIFactory::kBlue);
+    ScreenBuilder::Line(*box, "DO YOU REALLY\nWANT TO QUIT?", 80.0f, 76.0f, UIFactory::kBlue);
 
     PushButton::Look no;
     no.label = "NO";

@@ -13,7 +13,9 @@ LosePopup* LosePopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "LosePopup");
     engine::RectTransform* box =
         ScreenBuilder::PopupBox(*screen, "LEVEL FAILED", UIFactory::kRed, {900.0f, 800.0f});
-    ScreenBuilder::Line(*box, "SO CLOSE! TRY AGAIN?", 90.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Line(*box, "SO CLOSE! TRY AGAIN?", -10.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Emblem(*box, engine::Icon::Cross, {0.0f, 140.0f}, 230.0f,
+                          engine::Color::FromHex(UIFactory::kSky, 0.35f));
     PushButton::Look look0;
     look0.label = "NO THANKS";
     look0.color = UIFactory::kBlue;

@@ -21,7 +21,7 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "MainPanel");
 
     // The game's name, big, in two colours.
-    engine::Text* title = UIFactory::Label("Logo", screen, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 300.0f},
+    engine::Text* title = UIFactory::Label("Logo", screen, {0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 420.0f},
                                            "FOAM\nLANE", 190.0f, Color::FromHex(UIFactory::kCream));
     title->SetLineSpacing(0.85f);
     title->SetOutlineWidth(20.0f);
@@ -38,12 +38,15 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     round.icon = engine::Icon::Chest;
     round.color = UIFactory::kOrange;
     round.size = {230.0f, 230.0f};
-    PushButton* shop = PushButton::Create("MainPanel_shopBtn", screen, {0.0f, 0.0f}, {90.0f, 420.0f}, round);
+    PushButton* shop = PushButton::Create("MainPanel_shopBtn", screen, {0.0f, 0.0f}, {90.0f, 480.0f}, round);
 
     round.icon = engine::Icon::Trophy;
     round.color = UIFactory::kPink;
     PushButton* missions =
-        PushButton::Create("MainPanel_missionBtn", screen, {1.0f, 0.0f}, {-90.0f, 420.0f}, round);
+        PushButton::Create("MainPanel_missionBtn", screen, {1.0f, 0.0f}, {-90.0f, 480.0f}, round);
+    UIFactory::Label("ShopCaption", screen, {0.0f, 0.0f}, {55.0f, 400.0f}, {300.0f, 70.0f}, "SHOP", 58.0f);
+    UIFactory::Label("MissionCaption", screen, {1.0f, 0.0f}, {-55.0f, 400.0f}, {300.0f, 70.0f}, "MISSIONS",
+                     58.0f);
 
     PushButton::Look play;
     play.label = "PLAY";

@@ -12,6 +12,8 @@ MissionPanel* MissionPanel::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "MissionPanel");
     ScreenBuilder::Background(*screen, UIFactory::kPink);
     ScreenBuilder::Title(*screen, "MISSIONS", UIFactory::kBlue);
+    ScreenBuilder::Emblem(*screen, engine::Icon::Trophy, {0.0f, 120.0f}, 480.0f);
+    ScreenBuilder::Line(*screen, "DAILY GOALS SOON!", -260.0f, 72.0f, UIFactory::kCream);
     PushButton* button = ScreenBuilder::BackButton(*screen, "MissionPanel_backButton");
 
     auto* panel = screen->gameObject().AddComponent<MissionPanel>();

@@ -18,7 +18,7 @@ using engine::Color;
 
 MoneyTopCanvas* MoneyTopCanvas::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = UIFactory::Stretch("MoneyTopCanvas", &layer);
-    engine::Image* pill = UIFactory::Image("SoftCounter", screen, {1.0f, 1.0f}, {-250.0f, -80.0f},
+    engine::Image* pill = UIFactory::Image("SoftCounter", screen, {1.0f, 1.0f}, {-40.0f, -85.0f},
                                            {400.0f, 130.0f}, UIFactory::Ink(0.55f));
     pill->SetCornerRadius(65.0f);
     pill->SetOutlineWidth(6.0f);

@@ -11,8 +11,9 @@ namespace game {
 RatingPopup* RatingPopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "RatingPopup");
     engine::RectTransform* box =
-        ScreenBuilder::PopupBox(*screen, "DO YOU LIKE FOAM LANE?", UIFactory::kYellow, {900.0f, 800.0f});
-    ScreenBuilder::Line(*box, "TELL US!", 90.0f, 64.0f, UIFactory::kBlue);
+        ScreenBuilder::PopupBox(*screen, "RATE US!", UIFactory::kYellow, {900.0f, 800.0f});
+    ScreenBuilder::Line(*box, "DO YOU LIKE FOAM LANE?", -10.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::IconRow(*box, engine::Icon::Star, 5, {0.0f, 130.0f}, 130.0f);
     PushButton::Look look0;
     look0.label = "NO";
     look0.color = UIFactory::kRed;

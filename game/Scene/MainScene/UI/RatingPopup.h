@@ -1,5 +1,8 @@
 // The rating popup: asks whether the player likes the game. Until the rating steps are built both
 // answers close it. A plain popup: the back key leaves it open.
+//
+// The rating prompt shows and hides it on its own, so it does not announce itself when shown (it never
+// becomes the active popup); its hiding is reported like any popup's.
 #pragma once
 
 #include "game/UI/AUIPopup.h"
@@ -14,6 +17,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+protected:
+    void OnShow() override {}
 
 private:
     void OnNoLikeButtonClick();

@@ -13,6 +13,7 @@ RevealedBonusCardPanel* RevealedBonusCardPanel::Create(engine::RectTransform& la
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "RevealedBonusCardPanel");
     ScreenBuilder::Background(*screen, UIFactory::kPurple);
     ScreenBuilder::Title(*screen, "PICK A CARD", UIFactory::kPink);
+    ScreenBuilder::Cards(*screen, engine::Icon::Gem);
     PushButton::Look look;
     look.label = "CONTINUE";
     look.color = UIFactory::kGreen;

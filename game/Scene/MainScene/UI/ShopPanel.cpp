@@ -13,6 +13,8 @@ ShopPanel* ShopPanel::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "ShopPanel");
     ScreenBuilder::Background(*screen, UIFactory::kBlue);
     ScreenBuilder::Title(*screen, "SHOP", UIFactory::kPink);
+    ScreenBuilder::Emblem(*screen, engine::Icon::Chest, {0.0f, 120.0f}, 480.0f);
+    ScreenBuilder::Line(*screen, "NEW BRUSHES SOON!", -260.0f, 72.0f, UIFactory::kCream);
     PushButton* button = ScreenBuilder::BackButton(*screen, "ShopPanel_homeBtn");
 
     auto* panel = screen->gameObject().AddComponent<ShopPanel>();

@@ -13,6 +13,8 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "WinPanel");
     ScreenBuilder::Background(*screen, UIFactory::kYellow);
     ScreenBuilder::Title(*screen, "LEVEL COMPLETE!", UIFactory::kPink);
+    ScreenBuilder::IconRow(*screen, engine::Icon::Star, 3, {0.0f, 420.0f}, 190.0f);
+    ScreenBuilder::Emblem(*screen, engine::Icon::Trophy, {0.0f, 40.0f}, 480.0f);
     PushButton::Look look;
     look.label = "COLLECT";
     look.color = UIFactory::kGreen;
