@@ -18,10 +18,10 @@
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
+#include "engine/automation/UiCommands.h"
 #include "game/UI/ClickBlocker.h"
 #include "game/UI/ProcessingPopup.h"
 #include "game/UI/PushButton.h"
-#include "game/UI/UIAutomation.h"
 #include "game/UI/UIFrameworkError.h"
 #include "game/UI/UITestSupport.h"
 
@@ -330,7 +330,7 @@ TEST_F(PanelNavigationTest, AutomationListsAndClicksTheShownButtonsByName) {
     engine::WallClock clock;
     engine::AutomationServer server(runtime, host, clock);
     AUIManager::RegisterAutomationState(server);
-    UIAutomation::RegisterButtonCommands(server);
+    engine::UiCommands::Register(server, runtime);
 
     auto buttons = server.Handle({{"cmd", "buttons"}});
     ASSERT_TRUE(buttons["ok"]);
@@ -350,9 +350,9 @@ TEST_F(PanelNavigationTest, AutomationListsAndClicksTheShownButtonsByName) {
     Settle();
     auto hidden = server.Handle({{"cmd", "click"}, {"button", "MainPanel_startButton"}});
     EXPECT_FALSE(hidden["ok"]);
-    EXPECT_EQ(hidden["error"], "click: the button \"MainPanel_startButton\" is not clickable");
+    EXPECT_EQ(hidden["error"], "click: button 'MainPanel_startButton' is not clickable");
     auto unknown = server.Handle({{"cmd", "click"}, {"button", "NoSuchButton"}});
-    EXPECT_EQ(unknown["error"], "click: no button named \"NoSuchButton\" is shown");
+    EXPECT_EQ(unknown["error"], "click: no button 'NoSuchButton' is shown");
     EXPECT_FALSE(server.Handle({{"cmd", "click"}})["ok"]);
 }
 
