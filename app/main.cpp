@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "game/GameEntry.h"
+#include "app/GameEntry.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ extern "C" const char* __asan_default_options() {
 
 int main(int argc, char** argv) {
     // The game's data and services outlive the application's run (its last saves happen at teardown).
-    auto entry = std::make_shared<game::GameEntry>();
+    auto entry = std::make_shared<app::GameEntry>();
     return app::Application::Main(argc, argv, [entry](app::Application& application) {
         // --showcase keeps the engine showcase as scene 0 for engine demos.
         if (application.options().showcase)

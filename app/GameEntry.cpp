@@ -1,4 +1,4 @@
-#include "game/GameEntry.h"
+#include "app/GameEntry.h"
 
 #include "app/LaunchError.h"
 #include "engine/automation/AutomationServer.h"
@@ -18,7 +18,9 @@
 
 #include <filesystem>
 
-namespace game {
+namespace app {
+
+using namespace game;
 
 namespace {
 
@@ -50,7 +52,7 @@ ApplicationManager::SceneReferences GameEntry::references() const {
     return references;
 }
 
-void GameEntry::RegisterScenes(engine::Runtime& runtime, const app::LaunchOptions& options) {
+void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& options) {
     namespace fs = std::filesystem;
     const fs::path content = options.contentDir;
     const fs::path data = options.dataDir;
@@ -84,8 +86,7 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const app::LaunchOption
                                     [] { MainSceneManager::Build(); });
 }
 
-void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtime&,
-                                const app::LaunchOptions&) {
+void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtime&, const LaunchOptions&) {
     engine::SimulatedRewardedVideos* videos = m_rewardedVideos.get();
 
     server.RegisterCommand("ads", [videos](engine::AutomationRequest& request) -> Json {
@@ -133,4 +134,4 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.SetAnalyticsSource([] { return engine::Analytics::Shared().DrainCaptured(); });
 }
 
-} // namespace game
+} // namespace app

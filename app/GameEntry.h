@@ -1,4 +1,4 @@
-// The game's side of the application: what app::Application calls through its seams.
+// The glue between the application and the game: what app::Application calls through its seams.
 //
 // RegisterScenes (the scene registrar): reads the authored data (config.json and catalog.json from the
 // content folder; a fault throws app::LaunchError with exit code 2 and the one-line message naming the
@@ -26,10 +26,12 @@ class SimulatedRewardedVideos;
 } // namespace engine
 
 namespace game {
-
 class GameAssets;
 class GameConfig;
 class GameDatas;
+} // namespace game
+
+namespace app {
 
 class GameEntry {
 public:
@@ -38,22 +40,22 @@ public:
     GameEntry(const GameEntry&) = delete;
     GameEntry& operator=(const GameEntry&) = delete;
 
-    void RegisterScenes(engine::Runtime& runtime, const app::LaunchOptions& options);
+    void RegisterScenes(engine::Runtime& runtime, const LaunchOptions& options);
     void SetupAutomation(engine::AutomationServer& server, engine::Runtime& runtime,
-                         const app::LaunchOptions& options);
+                         const LaunchOptions& options);
 
     // What the start-up scene hands the application manager (valid after RegisterScenes).
-    ApplicationManager::SceneReferences references() const;
+    game::ApplicationManager::SceneReferences references() const;
     engine::SimulatedRewardedVideos* rewardedVideos() const { return m_rewardedVideos.get(); }
 
 private:
-    std::unique_ptr<GameConfig> m_config;
-    std::unique_ptr<GameAssets> m_assets;
+    std::unique_ptr<game::GameConfig> m_config;
+    std::unique_ptr<game::GameAssets> m_assets;
     std::unique_ptr<engine::PreferenceStore> m_preferences;
-    std::unique_ptr<GameDatas> m_datas;
+    std::unique_ptr<game::GameDatas> m_datas;
     std::unique_ptr<engine::RemoteSettings> m_remoteSettings;
     std::unique_ptr<engine::SimulatedRewardedVideos> m_rewardedVideos;
     std::unique_ptr<engine::RatingPrompt> m_ratingPrompt;
 };
 
-} // namespace game
+} // namespace app
