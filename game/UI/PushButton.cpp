@@ -12,10 +12,10 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/UI/ClickSoundPlayer.h"
 #include "game/UI/UIFactory.h"
 #include "game/UI/UIParticleBurst.h"
-#include "game/UI/UITweens.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Vibration.h"
@@ -473,16 +473,15 @@ void PushButton::StartShining() {
     float half = (area ? area->rect().width : 400.0f) * 0.5f + bar.sizeDelta().x;
     bar.SetAnchoredPosition({-half, 0.0f});
     m_shineImage->gameObject().SetActive(true);
-    m_shineDelay =
-        Tweens::DelayedCall(m_shineStartDelay, [this, half] {
-            RectTransform& shineBar = m_shineImage->rectTransform();
-            m_shineLoop =
-                Tweens::CreateSequence()
-                    .Append(UITweens::AnchorPosX(shineBar, half, m_shineDuration).SetEase(Ease::InOutQuad))
-                    .AppendInterval(m_shinePauseDuration)
-                    .SetLoops(-1)
-                    .SetTarget(*this);
-        }).SetTarget(*this);
+    m_shineDelay = Tweens::DelayedCall(m_shineStartDelay, [this, half] {
+                       RectTransform& shineBar = m_shineImage->rectTransform();
+                       m_shineLoop = Tweens::CreateSequence()
+                                         .Append(engine::UiTweens::AnchorPosX(shineBar, half, m_shineDuration)
+                                                     .SetEase(Ease::InOutQuad))
+                                         .AppendInterval(m_shinePauseDuration)
+                                         .SetLoops(-1)
+                                         .SetTarget(*this);
+                   }).SetTarget(*this);
 }
 
 void PushButton::StopShining() {
@@ -508,7 +507,7 @@ void PushButton::Hide(float fadeTime) {
     if (fadeTime <= 0.0f)
         m_fadeGroup->SetAlpha(0.0f);
     else
-        m_fadeTween = UITweens::Fade(*m_fadeGroup, 0.0f, fadeTime).SetEase(Ease::InSine);
+        m_fadeTween = engine::UiTweens::Fade(*m_fadeGroup, 0.0f, fadeTime).SetEase(Ease::InSine);
 }
 
 void PushButton::Show(float fadeTime) {
@@ -522,7 +521,7 @@ void PushButton::Show(float fadeTime) {
     if (fadeTime <= 0.0f)
         m_fadeGroup->SetAlpha(1.0f);
     else
-        m_fadeTween = UITweens::Fade(*m_fadeGroup, 1.0f, fadeTime).SetEase(Ease::OutSine);
+        m_fadeTween = engine::UiTweens::Fade(*m_fadeGroup, 1.0f, fadeTime).SetEase(Ease::OutSine);
 }
 
 void PushButton::Fade(float value, float time) {
@@ -533,7 +532,7 @@ void PushButton::Fade(float value, float time) {
     if (time <= 0.0f)
         group->SetAlpha(value);
     else
-        m_fadeTween = UITweens::Fade(*group, value, time).SetEase(Ease::InOutSine);
+        m_fadeTween = engine::UiTweens::Fade(*group, value, time).SetEase(Ease::InOutSine);
 }
 
 void PushButton::ShowNotification(const std::string& text) {

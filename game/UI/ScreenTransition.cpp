@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/UI/UITweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace game {
 
@@ -91,9 +91,11 @@ void ScreenTransition::PlayIn() {
     SetLook(m_motion.inOffset, m_motion.inScale, 0.0f);
     const float d = m_motion.inDuration;
     if (m_group)
-        m_fade = UITweens::Fade(*m_group, 1.0f, d * 0.8f).SetEase(Ease::OutQuad).SetUpdate(true);
+        m_fade = engine::UiTweens::Fade(*m_group, 1.0f, d * 0.8f).SetEase(Ease::OutQuad).SetUpdate(true);
     if (m_content) {
-        m_move = UITweens::AnchorPos(*m_content, m_restPosition, d).SetEase(m_motion.inEase).SetUpdate(true);
+        m_move = engine::UiTweens::AnchorPos(*m_content, m_restPosition, d)
+                     .SetEase(m_motion.inEase)
+                     .SetUpdate(true);
         if (m_motion.inScale != 1.0f)
             m_scale = Tweens::Scale(m_content->transform(), 1.0f, d).SetEase(m_motion.inEase).SetUpdate(true);
     }
@@ -108,7 +110,7 @@ void ScreenTransition::PlayOut(std::function<void()> onOut) {
     }
     const float d = m_motion.outDuration;
     if (m_content) {
-        m_move = UITweens::AnchorPos(*m_content, m_restPosition + m_motion.outOffset, d)
+        m_move = engine::UiTweens::AnchorPos(*m_content, m_restPosition + m_motion.outOffset, d)
                      .SetEase(m_motion.outEase)
                      .SetUpdate(true);
         if (m_motion.outScale != 1.0f)
@@ -125,8 +127,10 @@ void ScreenTransition::PlayOut(std::function<void()> onOut) {
             onOut();
     };
     if (m_group)
-        m_fade =
-            UITweens::Fade(*m_group, 0.0f, d).SetEase(m_motion.outEase).SetUpdate(true).OnComplete(finish);
+        m_fade = engine::UiTweens::Fade(*m_group, 0.0f, d)
+                     .SetEase(m_motion.outEase)
+                     .SetUpdate(true)
+                     .OnComplete(finish);
     else
         m_fade = Tweens::DelayedCall(d, finish, true).SetTarget(*m_screen);
 }

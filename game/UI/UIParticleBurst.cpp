@@ -4,8 +4,8 @@
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/UI/UIFactory.h"
-#include "game/UI/UITweens.h"
 
 #include <cmath>
 
@@ -52,9 +52,9 @@ void UIParticleBurst::Play() {
         rt.SetAnchoredPosition({0.0f, 0.0f});
         rt.transform().SetLocalScale(Vector3(i % 2 == 0 ? 1.0f : 0.75f));
         piece->SetAlpha(1.0f);
-        UITweens::AnchorPos(rt, to, m_look.duration).SetEase(engine::Ease::OutCubic);
+        engine::UiTweens::AnchorPos(rt, to, m_look.duration).SetEase(engine::Ease::OutCubic);
         Tweens::Scale(rt.transform(), 0.3f, m_look.duration).SetEase(engine::Ease::InQuad);
-        UITweens::Fade(*piece, 0.0f, m_look.duration).SetEase(engine::Ease::InQuad);
+        engine::UiTweens::Fade(*piece, 0.0f, m_look.duration).SetEase(engine::Ease::InQuad);
     }
     m_timer = Tweens::DelayedCall(m_look.duration, [this] { HidePieces(); }).SetTarget(*this);
 }
