@@ -1,6 +1,6 @@
 #include "engine/ui/MoveFadeElement.h"
 
-#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -39,24 +39,30 @@ void MoveFadeElement::SetShown(bool shown, float duration) {
         group->SetBlocksRaycasts(shown);
         group->SetInteractable(shown);
     }
-    m_elapsed = 0.0f;
-    m_duration = duration;
+    m_tween.Kill();
     if (duration <= 0.0f || !isActiveAndEnabled()) {
-        m_animating = false;
+        m_progress = 1.0f;
         Apply(1.0f);
         return;
     }
-    m_animating = true;
+    m_progress = 0.0f;
+    m_tween = Tweens::To(
+                  *this, [this] { return m_progress; },
+                  [this](float progress) {
+                      m_progress = progress;
+                      Apply(progress);
+                  },
+                  1.0f, duration)
+                  .SetEase(Ease::Linear)
+                  .SetUpdate(m_unscaled);
 }
 
-void MoveFadeElement::Update() {
-    if (!m_animating)
-        return;
-    m_elapsed += m_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    float t = m_elapsed >= m_duration ? 1.0f : m_elapsed / m_duration;
-    Apply(t);
-    if (t >= 1.0f)
-        m_animating = false;
+void MoveFadeElement::OnEnable() {
+    m_tween.Play();
+}
+
+void MoveFadeElement::OnDisable() {
+    m_tween.Pause();
 }
 
 void MoveFadeElement::Apply(float progress) {

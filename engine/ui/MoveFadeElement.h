@@ -5,11 +5,12 @@
 // from wherever the element is now and ease out (quadratic) over `duration` seconds of game time (or
 // real time with useUnscaledTime); duration 0, or an inactive object, applies the end at once. While
 // hidden or hiding, the group neither blocks raycasts nor is interactable; showing restores both at
-// once. The element starts shown.
+// once. The element starts shown. The slide is a tween bound to this component.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
@@ -31,10 +32,12 @@ public:
     void Hide(float duration = 0.3f) { SetShown(false, duration); }
     void SetShown(bool shown, float duration);
     bool isShown() const { return m_shown; }
-    bool isAnimating() const { return m_animating; }
+    bool isAnimating() const { return m_tween.IsActive(); }
 
     void Awake() override;
-    void Update() override;
+    // A slide freezes while the element is disabled and goes on when it is enabled again.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Apply(float progress);
@@ -47,9 +50,9 @@ private:
     bool m_hasShownPosition = false;
     Vector2 m_shownPosition{0.0f};
 
-    bool m_animating = false;
-    float m_elapsed = 0.0f;
-    float m_duration = 0.0f;
+    // Progress 0..1 of the slide under way, driven linearly by a tween; Apply eases it.
+    TweenHandle m_tween;
+    float m_progress = 1.0f;
     Vector2 m_fromPosition{0.0f};
     float m_fromAlpha = 1.0f;
     Handle<CanvasGroup> m_group;
