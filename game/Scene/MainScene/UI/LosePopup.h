@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/UI/AClosablePopup.h"
+#include "game/core/GameEvents.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ class PushButton;
 
 class LosePopup : public AClosablePopup {
 public:
+    static inline GameEvents::OnReviveClickAction OnReviveClickAction;
+
     static LosePopup* Create(engine::RectTransform& layer);
 
     void Awake() override;

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "game/UI/AUIPanel.h"
+#include "game/core/GameEvents.h"
 
 namespace game {
 
 class ShopPanel : public AUIPanel {
 public:
+    // Raised when the shop closes.
+    static inline GameEvents::onQuitPanel onQuitPanel;
+
     static ShopPanel* Create(engine::RectTransform& layer);
 
     void Awake() override;

@@ -1,0 +1,21 @@
+// What a level file holds: the authored values of one level template. The content library turns it
+// into a level template (ground, anchor, toothbrush, finisher and a Level component carrying these
+// values); see ContentLibrary::MakeLevelTemplate.
+#pragma once
+
+#include "game/gameplay/LevelGpe.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct LevelDefinition {
+    // Name shown in messages and given to the level's root object (the file's stem).
+    std::string name;
+    // Fixed base speed; a magnitude below 0.01 means the speed is drawn at random.
+    float m_GameSpeed = 0.0f;
+    std::vector<LevelGpe> m_gpeElementsArray;
+};
+
+} // namespace game
