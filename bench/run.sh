@@ -5,3 +5,4 @@ set -euo pipefail
 build=${1:-build/release}
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$build/bench/benchmarks" --benchmark_counters_tabular=true
+bash "$(dirname "$0")/autoplay_speed.sh" "$build"
