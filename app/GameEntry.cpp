@@ -1,5 +1,6 @@
 #include "app/GameEntry.h"
 
+#include "app/Application.h"
 #include "app/LaunchError.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Runtime.h"
@@ -15,8 +16,14 @@
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
+#include "game/debug/AutoPlayer.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/ToothBrush.h"
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 
 namespace app {
 
@@ -35,6 +42,19 @@ engine::AutomationServer::StateProvider SaveField(Read read) {
         return Json(read(ApplicationManager::datas()));
     };
 }
+
+// A state field read from the live level; null between levels.
+template <typename Read>
+engine::AutomationServer::StateProvider LevelField(Read read) {
+    return [read]() -> Json {
+        if (!GameManager::instance || !GameManager::instance->currentLevel)
+            return nullptr;
+        return Json(read(*GameManager::instance->currentLevel));
+    };
+}
+
+// Game time a level may take before autoplay gives up on it (a level lasts under a minute).
+constexpr double kAutoplaySecondsPerLevel = 600.0;
 
 } // namespace
 
@@ -128,10 +148,89 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.RegisterStateField("dayCount", SaveField([](const GameDatas& d) { return d.dayCount(); }));
     server.RegisterStateField("missionUnlocked",
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
+    server.RegisterStateField("gameState", []() -> Json {
+        return GameManager::instance ? Json(GameStateName(GameManager::instance->gameState())) : Json(nullptr);
+    });
+    server.RegisterStateField("currentLevelIndex", []() -> Json {
+        return GameManager::instance ? Json(GameManager::instance->CurrentLevelIndex()) : Json(nullptr);
+    });
+    server.RegisterStateField("runGems", LevelField([](const Level& l) { return l.GemCollectCount(); }));
+    server.RegisterStateField("currentMultiplier", LevelField([](const Level& l) { return l.currentMultiplier; }));
+    server.RegisterStateField("counterReward", LevelField([](const Level& l) { return l.CounterReward(); }));
+    server.RegisterStateField("incrementalBonusSpeed",
+                              LevelField([](const Level& l) { return l.incrementalBonusSpeed(); }));
+    server.RegisterStateField("fever", []() -> Json {
+        return ToothBrush::instance ? Json(ToothBrush::instance->IsInFeverMode()) : Json(nullptr);
+    });
+    server.RegisterStateField("toothbrush", []() -> Json {
+        ToothBrush* brush = ToothBrush::instance;
+        if (!brush)
+            return nullptr;
+        const engine::Transform& model = brush->m_model ? *brush->m_model : brush->transform();
+        return Json{{"z", brush->transform().position().z},
+                    {"y", model.position().y},
+                    {"brushing", brush->IsBrushing()},
+                    {"white", brush->IsWhiteToothPaste()},
+                    {"amount", brush->ToothPasteAmount()}};
+    });
+    server.RegisterCommand("autoplay", [](engine::AutomationRequest& request) -> Json {
+        std::optional<bool> on = request.Boolean("on");
+        if (!on)
+            return request.Fail();
+        AutoPlayer::Ensure().SetPlaying(*on);
+        return engine::AutomationRequest::Ok();
+    });
     AUIManager::RegisterAutomationState(server);
 
     engine::Analytics::Shared().SetCapture(true);
     server.SetAnalyticsSource([] { return engine::Analytics::Shared().DrainCaptured(); });
+}
+
+int GameEntry::Autoplay(Application& application, int levels) {
+    const double frameTime = application.options().frameTime;
+    const auto started = std::chrono::steady_clock::now();
+    auto gameSeconds = [&](int64_t frames) {
+        if (application.options().headless)
+            return static_cast<double>(frames) * frameTime;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+
+    int64_t frames = 0;
+    // The application manager and the main scene come up over the first frames.
+    while (!ApplicationManager::isInitialized() || !GameManager::instance) {
+        if (!application.RunFrame())
+            return 0;
+        if (gameSeconds(++frames) > kAutoplaySecondsPerLevel) {
+            std::cerr << "autoplay: the main scene did not start\n";
+            return 1;
+        }
+    }
+    AutoPlayer& bot = AutoPlayer::Ensure();
+    bot.playScreens = true;
+    bot.SetPlaying(true);
+
+    GameDatas& datas = ApplicationManager::datas();
+    const int32_t first = datas.totalLevelDoneCount();
+    int32_t won = 0;
+    double levelStart = gameSeconds(frames);
+    while (won < levels) {
+        if (!application.RunFrame())
+            break;
+        ++frames;
+        const int32_t now = datas.totalLevelDoneCount() - first;
+        if (now != won) {
+            won = now;
+            levelStart = gameSeconds(frames);
+        } else if (gameSeconds(frames) - levelStart > kAutoplaySecondsPerLevel) {
+            std::cerr << "autoplay: level " << (won + 1) << " was not won within " << kAutoplaySecondsPerLevel
+                      << " s of game time\n";
+            return 1;
+        }
+    }
+    bot.SetPlaying(false);
+    std::cerr << "autoplay: won " << won << " levels in " << frames << " frames (" << gameSeconds(frames)
+              << " s of game time)\n";
+    return won >= levels ? 0 : 1;
 }
 
 } // namespace app

@@ -5,8 +5,9 @@
 // file, the JSON path and what was expected), creates the player data over the data folder and the
 // platform services (simulated rewarded videos, remote settings, analytics log, rating prompt), and
 // registers InitScene (build index 0) and MainScene (1).
-// SetupAutomation (the automation setup): the protocol commands `ads` and `video`, the state fields of
-// the player data, the interface's state fields and the analytics feed of `events`.
+// SetupAutomation (the automation setup): the protocol commands `ads`, `video` and `autoplay`, the state
+// fields of the player data and of the run, the interface's state fields and the analytics feed of
+// `events`.
 //
 // The entry owns everything it creates and must outlive the application's run.
 #pragma once
@@ -33,6 +34,8 @@ class GameDatas;
 
 namespace app {
 
+class Application;
+
 class GameEntry {
 public:
     GameEntry();
@@ -43,6 +46,10 @@ public:
     void RegisterScenes(engine::Runtime& runtime, const LaunchOptions& options);
     void SetupAutomation(engine::AutomationServer& server, engine::Runtime& runtime,
                          const LaunchOptions& options);
+    // --autoplay N: the bot plays N levels end to end through the application's frames, then the
+    // application quits. Prints "autoplay: won N levels in F frames (S s of game time)" to standard
+    // error; exit 1 when a level is not won within a generous budget of game time.
+    int Autoplay(Application& application, int levels);
 
     // What the start-up scene hands the application manager (valid after RegisterScenes).
     game::ApplicationManager::SceneReferences references() const;

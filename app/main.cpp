@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
         application.SetAutomationSetup(
             [entry](engine::AutomationServer& server, engine::Runtime& runtime,
                     const app::LaunchOptions& options) { entry->SetupAutomation(server, runtime, options); });
+        application.SetAutoplay(
+            [entry](app::Application& running, int levels) { return entry->Autoplay(running, levels); });
     });
 }

@@ -1,0 +1,323 @@
+#include "game/debug/AutoPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/finisher/Finisher.h"
+#include "game/finisher/FinisherTooth.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GpeElement.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/ToothBrush.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+engine::Input& input() {
+    return engine::Runtime::Current().input();
+}
+
+GameState CurrentState() {
+    return GameManager::instance ? GameManager::instance->gameState() : GameState::InMenu;
+}
+
+// Half the length of track a head or a pickup covers under the brush.
+constexpr float kHeadHalfLength = 0.9f;
+// How far past an element's centre the bot still cares about it (the brush is long).
+constexpr float kBehindMargin = 0.6f;
+
+} // namespace
+
+AutoPlayer& AutoPlayer::Ensure() {
+    if (instance)
+        return *instance;
+    engine::GameObject* object = engine::GameObject::Create("AutoPlayer");
+    engine::Runtime::Current().DontDestroyOnLoad(object);
+    return *object->AddComponent<AutoPlayer>();
+}
+
+void AutoPlayer::Awake() {
+    if (instance && instance != this) {
+        engine::Runtime::Current().Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+}
+
+void AutoPlayer::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void AutoPlayer::SetPlaying(bool playing) {
+    if (m_playing == playing)
+        return;
+    m_playing = playing;
+    if (!playing) {
+        Release();
+        SetStick(0.0f, 0.0f);
+    }
+}
+
+void AutoPlayer::Update() {
+    if (!m_playing)
+        return;
+    ++m_frame;
+    if (m_tapPending) {
+        m_tapPending = false;
+        Release();
+        return;
+    }
+    switch (CurrentState()) {
+    case GameState::InGame:
+        SetStick(0.0f, 0.0f);
+        PlayRun();
+        break;
+    case GameState::Finisher:
+        PlayFinisher();
+        break;
+    case GameState::InMenu:
+    case GameState::EndGame:
+        Release();
+        SetStick(0.0f, 0.0f);
+        m_rubbedTooth = nullptr;
+        if (playScreens)
+            PlayScreens();
+        break;
+    }
+}
+
+// --- the run ---
+
+const std::vector<GpeElement*>& AutoPlayer::Elements(Level& level) {
+    // Elements are placed once when the level is built; a monster-head swap replaces some, so the
+    // list is refreshed every half second as well as for a new level.
+    if (m_elementsLevel != &level || m_frame % 30 == 0) {
+        m_elementsLevel = &level;
+        m_elements = level.gameObject().GetComponentsInChildren<GpeElement>();
+    }
+    return m_elements;
+}
+
+bool AutoPlayer::WantsBrushDown() const {
+    GameManager* manager = GameManager::instance;
+    ToothBrush* brush = ToothBrush::instance;
+    if (!manager || !manager->currentLevel || !brush || !brush->m_startRaycastPos)
+        return false;
+    Level& level = *manager->currentLevel;
+    // The first level holds the brush until the player touches the screen.
+    if (level.isInTutoGameplay)
+        return true;
+
+    const bool fever = brush->IsInFeverMode();
+    const float probeZ = brush->m_startRaycastPos->position().z;
+    const float speed = level.CurrentSpeed();
+    // Where the brush head will be once a press or a lift made now has taken effect.
+    const float aheadZ = probeZ - speed * leadTime;
+
+    bool wantDown = false;
+    bool mustLift = false;
+    bool mustPress = false;
+    for (GpeElement* element : const_cast<AutoPlayer*>(this)->Elements(level)) {
+        if (!element || element->gameObject().IsDestroying() || !element->gameObject().activeInHierarchy())
+            continue;
+        const float z = element->transform().position().z;
+        // Only what lies between the brush head and the look-ahead point matters.
+        if (z > probeZ + kBehindMargin || z < aheadZ - kHeadHalfLength)
+            continue;
+        const GpeType type = element->gpeType;
+        if (IsHead(type)) {
+            if (element->BrushComplete())
+                continue;
+            const bool near = std::abs(aheadZ - z) < kHeadHalfLength || std::abs(probeZ - z) < kHeadHalfLength;
+            if (!near)
+                continue;
+            if (!element->canUseTeethPaste) {
+                // A tongue sticks out: a lowered brush hits it (fever passes through obstacles).
+                if (!fever)
+                    mustLift = true;
+                continue;
+            }
+            const bool correct = fever || (type == GpeType::NormalHead) == brush->IsWhiteToothPaste();
+            if (correct && brush->HasEnoughToothPaste())
+                wantDown = true;
+            else
+                mustLift = true;
+        } else if (type == GpeType::Obstacle && !fever) {
+            // Low and medium bars catch a lowered brush; the high bar catches a raised one.
+            if (element->lowEnabled() || element->mediumEnabled())
+                mustLift = true;
+            else if (element->highEnabled())
+                mustPress = true;
+        }
+    }
+    if (mustLift)
+        return false;
+    return mustPress || wantDown;
+}
+
+void AutoPlayer::PlayRun() {
+    const bool down = WantsBrushDown();
+    if (down && !m_fingerDown)
+        Press(engine::Vector2(ScreenCentre().x, ScreenCentre().y * 0.6f));
+    else if (!down && m_fingerDown)
+        Release();
+}
+
+// --- the finisher ---
+
+void AutoPlayer::PlayFinisher() {
+    GameManager* manager = GameManager::instance;
+    if (!manager || !manager->currentLevel || !manager->currentLevel->finisher)
+        return;
+    Finisher& finisher = *manager->currentLevel->finisher;
+    if (finisher.isCannonLevel())
+        PlayCannon(finisher);
+    else if (finisher.playedVersion() == 0)
+        PlayWasher(finisher);
+    else
+        PlayScratch(finisher);
+}
+
+void AutoPlayer::PlayCannon(Finisher& finisher) {
+    SetStick(0.0f, 0.0f);
+    if (!finisher.canSpamFinisher()) {
+        // The tap hint releases the charging; it accepts its tap a moment after it appears.
+        if (!m_fingerDown)
+            ClickButton("GamePanel_spamTutoFinisher");
+        return;
+    }
+    if (finisher.chargeEnded()) {
+        Release();
+        return;
+    }
+    // One tap every other frame on the open screen (the slide area counts it).
+    Tap(engine::Vector2(ScreenCentre().x, ScreenCentre().y * 0.5f));
+}
+
+FinisherTooth* AutoPlayer::NextDirtyTooth(Finisher& finisher) const {
+    for (FinisherTooth* tooth : finisher.m_finisherToothArray)
+        if (tooth && !tooth->toothIsCleaned)
+            return tooth;
+    return nullptr;
+}
+
+void AutoPlayer::PlayScratch(Finisher& finisher) {
+    SetStick(0.0f, 0.0f);
+    engine::Camera* camera = GameManager::instance ? GameManager::instance->camera : nullptr;
+    if (!camera)
+        camera = engine::Camera::main();
+    FinisherTooth* tooth = finisher.canInput() && !finisher.completed() ? NextDirtyTooth(finisher) : nullptr;
+    if (!tooth || !camera) {
+        Release();
+        return;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(tooth->transform().position());
+    const engine::Vector2 centre(screen.x, screen.y);
+    if (tooth != m_rubbedTooth || !m_fingerDown) {
+        // Lift between teeth so the next rub starts on the new tooth.
+        if (m_fingerDown) {
+            Release();
+            return;
+        }
+        m_rubbedTooth = tooth;
+        Press(centre);
+        return;
+    }
+    // Rub side to side across the tooth.
+    const float swing = 0.02f * static_cast<float>(input().screenHeight());
+    const float offset = (m_frame % 2 == 0) ? swing : -swing;
+    MoveTo(centre + engine::Vector2(offset, 0.0f));
+}
+
+void AutoPlayer::PlayWasher(Finisher& finisher) {
+    Release();
+    FinisherTooth* tooth = finisher.canInput() && !finisher.completed() ? NextDirtyTooth(finisher) : nullptr;
+    if (!tooth) {
+        SetStick(0.0f, 0.0f);
+        return;
+    }
+    // Steer the aim point (track coordinate, height) toward the tooth with the stick.
+    const engine::Vector3 target = tooth->transform().position();
+    const engine::Vector2 aim = finisher.currentPos();
+    const float gain = 3.0f;
+    SetStick(std::clamp((target.z - aim.x) * gain, -1.0f, 1.0f), std::clamp((target.y - aim.y) * gain, -1.0f, 1.0f));
+}
+
+// --- screens ---
+
+void AutoPlayer::PlayScreens() {
+    if (m_screenCooldown > 0) {
+        --m_screenCooldown;
+        return;
+    }
+    // The plainest way through: play, then the plain collect.
+    static constexpr std::string_view kButtons[] = {"MainPanel_startButton", "WinPanel_normalCollectBtn"};
+    for (std::string_view name : kButtons) {
+        if (ClickButton(name)) {
+            m_screenCooldown = 20;
+            return;
+        }
+    }
+}
+
+// --- finger and stick ---
+
+engine::Vector2 AutoPlayer::ScreenCentre() const {
+    return engine::Vector2(static_cast<float>(input().screenWidth()) * 0.5f,
+                           static_cast<float>(input().screenHeight()) * 0.5f);
+}
+
+void AutoPlayer::Press(engine::Vector2 position) {
+    if (m_fingerDown)
+        Release();
+    input().FeedPointer(engine::PointerEventType::Down, 0, position);
+    m_fingerDown = true;
+    m_fingerPosition = position;
+}
+
+void AutoPlayer::MoveTo(engine::Vector2 position) {
+    if (!m_fingerDown)
+        return;
+    input().FeedPointer(engine::PointerEventType::Move, 0, position);
+    m_fingerPosition = position;
+}
+
+void AutoPlayer::Release() {
+    if (!m_fingerDown)
+        return;
+    input().FeedPointer(engine::PointerEventType::Up, 0, m_fingerPosition);
+    m_fingerDown = false;
+}
+
+void AutoPlayer::Tap(engine::Vector2 position) {
+    Press(position);
+    m_tapPending = true;
+}
+
+bool AutoPlayer::ClickButton(std::string_view name) {
+    for (const engine::EventSystem::ShownButton& shown : engine::EventSystem::FindShownButtons()) {
+        if (shown.name != name || !shown.clickable)
+            continue;
+        Tap(shown.screenCenter);
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::SetStick(float horizontal, float vertical) {
+    const engine::Vector2 stick(horizontal, vertical);
+    if (stick == m_stick)
+        return;
+    m_stick = stick;
+    input().FeedAnalogAxes(horizontal, vertical);
+}
+
+} // namespace game

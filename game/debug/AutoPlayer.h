@@ -1,0 +1,89 @@
+// A bot that plays the run and the finisher by feeding the engine's input, as a player's finger would:
+// during the run it presses over heads it can brush correctly and lifts over the others, over tongues
+// and over the bars a lowered brush would hit; in the finisher it taps the cannon, rubs the teeth or
+// steers the water jet. With `playScreens` it also takes the plainest way through the screens around
+// a run (play on the home screen, plain collect on the win panel).
+//
+// It lives on its own object that survives scene loads (Ensure creates it on first use) and decides
+// once per frame in Update; what it feeds takes effect in the next frame. It reads the game through
+// its singletons only and never changes game state directly.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Input;
+} // namespace engine
+
+namespace game {
+
+class Finisher;
+class FinisherTooth;
+class GpeElement;
+class Level;
+
+class AutoPlayer : public engine::Behaviour {
+public:
+    static inline AutoPlayer* instance = nullptr;
+
+    // The bot, created on first use.
+    static AutoPlayer& Ensure();
+
+    // Plays while set; switching off lifts the finger and centres the stick.
+    void SetPlaying(bool playing);
+    bool playing() const { return m_playing; }
+    // Also clicks through the home screen and the win panel.
+    bool playScreens = false;
+
+    // Seconds the bot looks ahead of the brush when it decides to press or lift (the brush needs a
+    // moment to come down or up).
+    float leadTime = 0.22f;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // What the bot would do with the brush now (exposed for tests): true = press.
+    bool WantsBrushDown() const;
+
+private:
+    void PlayRun();
+    void PlayFinisher();
+    void PlayCannon(Finisher& finisher);
+    void PlayScratch(Finisher& finisher);
+    void PlayWasher(Finisher& finisher);
+    void PlayScreens();
+
+    // Finger 0 as the bot holds it (window pixels, origin bottom-left).
+    void Press(engine::Vector2 position);
+    void MoveTo(engine::Vector2 position);
+    void Release();
+    void Tap(engine::Vector2 position);
+    bool ClickButton(std::string_view name);
+    void SetStick(float horizontal, float vertical);
+
+    const std::vector<GpeElement*>& Elements(Level& level);
+    FinisherTooth* NextDirtyTooth(Finisher& finisher) const;
+    engine::Vector2 ScreenCentre() const;
+
+    bool m_playing = false;
+    bool m_fingerDown = false;
+    // A tap pressed last frame, to be released this frame.
+    bool m_tapPending = false;
+    engine::Vector2 m_fingerPosition{0.0f};
+    engine::Vector2 m_stick{0.0f};
+    int m_frame = 0;
+    int m_screenCooldown = 0;
+
+    Level* m_elementsLevel = nullptr;
+    std::vector<GpeElement*> m_elements;
+    FinisherTooth* m_rubbedTooth = nullptr;
+};
+
+} // namespace game
