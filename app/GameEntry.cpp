@@ -149,16 +149,18 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.RegisterStateField("missionUnlocked",
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
     server.RegisterStateField("gameState", []() -> Json {
-        return GameManager::instance ? Json(GameStateName(GameManager::instance->gameState())) : Json(nullptr);
+        return GameManager::instance ? Json(GameStateName(GameManager::instance->gameState()))
+                                     : Json(nullptr);
     });
     server.RegisterStateField("currentLevelIndex", []() -> Json {
         return GameManager::instance ? Json(GameManager::instance->CurrentLevelIndex()) : Json(nullptr);
     });
     server.RegisterStateField("runGems", LevelField([](const Level& l) { return l.GemCollectCount(); }));
-    server.RegisterStateField("currentMultiplier", LevelField([](const Level& l) { return l.currentMultiplier; }));
+    server.RegisterStateField("currentMultiplier",
+                              LevelField([](const Level& l) { return l.currentMultiplier; }));
     server.RegisterStateField("counterReward", LevelField([](const Level& l) { return l.CounterReward(); }));
     server.RegisterStateField("incrementalBonusSpeed",
-                              LevelField([](const Level& l) { return l.incrementalBonusSpeed(); }));
+                              LevelField([](const Level& l) { return l.IncrementalBonusSpeed(); }));
     server.RegisterStateField("fever", []() -> Json {
         return ToothBrush::instance ? Json(ToothBrush::instance->IsInFeverMode()) : Json(nullptr);
     });

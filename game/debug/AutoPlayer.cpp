@@ -136,7 +136,8 @@ bool AutoPlayer::WantsBrushDown() const {
         if (IsHead(type)) {
             if (element->BrushComplete())
                 continue;
-            const bool near = std::abs(aheadZ - z) < kHeadHalfLength || std::abs(probeZ - z) < kHeadHalfLength;
+            const bool near =
+                std::abs(aheadZ - z) < kHeadHalfLength || std::abs(probeZ - z) < kHeadHalfLength;
             if (!near)
                 continue;
             if (!element->canUseTeethPaste) {
@@ -248,7 +249,8 @@ void AutoPlayer::PlayWasher(Finisher& finisher) {
     const engine::Vector3 target = tooth->transform().position();
     const engine::Vector2 aim = finisher.currentPos();
     const float gain = 3.0f;
-    SetStick(std::clamp((target.z - aim.x) * gain, -1.0f, 1.0f), std::clamp((target.y - aim.y) * gain, -1.0f, 1.0f));
+    SetStick(std::clamp((target.z - aim.x) * gain, -1.0f, 1.0f),
+             std::clamp((target.y - aim.y) * gain, -1.0f, 1.0f));
 }
 
 // --- screens ---
