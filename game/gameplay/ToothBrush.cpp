@@ -406,6 +406,7 @@ void ToothBrush::OnTriggerEnter(engine::Collider& other) {
 
 void ToothBrush::HitObstacle(engine::GameObject& object) {
     Vibration::Haptic(engine::HapticPreset::RigidImpact);
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Hit));
     ShakeMainCamera();
     if (Level* level = CurrentLevel()) {
         level->ResetIncrementalSpeed();

@@ -3,6 +3,7 @@
 
 #include "GameplayFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/gameplay/AutoRotate.h"
 #include "game/gameplay/SpikeTrap.h"
 #include "game/gameplay/Tongue.h"
 
@@ -245,6 +246,64 @@ TEST_F(CollectibleTest, FinisherCollectibleIsTakenOnceAndFliesAway) {
     Seconds(1.2f);
     EXPECT_NEAR(element->transform().position().y, 7.0f, 1e-4f);
     EXPECT_NEAR(element->transform().localScale().x, 0.0f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+class SkinCollectibleTest : public GameplayFixture {
+protected:
+    GpeElement* MakeBubble(engine::ParticleSystem*& sparkle, game::AutoRotate*& spinner) {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* parent = engine::GameObject::Create("Elements");
+        engine::GameObject* root = engine::GameObject::Create("Bubble", &parent->transform());
+        root->transform().SetPosition({-0.75f, 2.0f, -5.0f});
+        GpeElement* element = root->AddComponent<GpeElement>();
+        element->gpeType = GpeType::SkinCollectible;
+        sparkle = AddFx(root->transform(), "Sparkle");
+        element->m_cleanFx = sparkle;
+        spinner = engine::GameObject::Create("Brush", &root->transform())->AddComponent<game::AutoRotate>();
+        element->m_brushAutoRotate = spinner;
+        return element;
+    }
+};
+
+TEST_F(SkinCollectibleTest, BubbleIsRemovedWhenNoToothbrushCanBeWon) {
+    for (auto& item : assets.unlockableContentInfoArray[0].unlockableContentArray)
+        item.claimType = game::ClaimType::Mission;
+    engine::ParticleSystem* sparkle;
+    game::AutoRotate* spinner;
+    GpeElement* bubble = MakeBubble(sparkle, spinner);
+    bubble->InitGpe();
+    EXPECT_FALSE(bubble->gameObject().activeSelf());
+}
+
+TEST_F(SkinCollectibleTest, BubbleBobsAndShrinksAwayWhenTaken) {
+    ASSERT_TRUE(game::ApplicationManager::datas().HasRandomUnlockableContentRemaining(
+        game::UnlockableContentType::ToothBrush));
+    EventCounter events;
+    engine::ParticleSystem* sparkle;
+    game::AutoRotate* spinner;
+    GpeElement* bubble = MakeBubble(sparkle, spinner);
+    bubble->InitGpe();
+    ASSERT_TRUE(bubble->gameObject().activeSelf());
+    Seconds(2.0f);
+    EXPECT_NEAR(bubble->transform().position().y, 1.5f, 0.02f);
+    Seconds(2.0f);
+    EXPECT_NEAR(bubble->transform().position().y, 2.0f, 0.02f);
+
+    Seconds(0.5f);
+    float y = bubble->transform().position().y;
+    bubble->GetSkinCollectible();
+    EXPECT_TRUE(level->skinCollected);
+    EXPECT_EQ(events.skins, 1);
+    EXPECT_FLOAT_EQ(spinner->speed.y, -100.0f);
+    EXPECT_EQ(sparkle->transform().parent(), bubble->transform().parent());
+    EXPECT_TRUE(sparkle->isPlaying());
+    Seconds(0.6f);
+    EXPECT_NEAR(bubble->transform().localScale().x, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(bubble->transform().position().y, y) << "the bob is paused";
 }
 
 } // namespace
