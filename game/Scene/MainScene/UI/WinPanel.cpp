@@ -67,9 +67,10 @@ void WinPanel::Init(uint64_t gemCount) {
     StopAllSequences();
     m_leaving = false;
     const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
-    const double multiplier = level ? static_cast<double>(level->currentMultiplier) : 1.0;
-    const double gain = std::floor(static_cast<double>(gemCount) * multiplier);
-    m_collectedCurrency = gain > 0.0 ? static_cast<uint64_t>(gain) : 0;
+    const float multiplier = level ? level->currentMultiplier : 1.0f;
+    // Multiplied in single precision, as the reward screen does (25 x 1.4 pays 35, not 34).
+    const float gain = std::floor(static_cast<float>(gemCount) * multiplier);
+    m_collectedCurrency = gain > 0.0f ? static_cast<uint64_t>(gain) : 0;
     if (m_gainText)
         m_gainText->SetText("+" + std::to_string(m_collectedCurrency));
     if (ApplicationManager::isInitialized())
