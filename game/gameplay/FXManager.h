@@ -1,8 +1,21 @@
 // The scene's effects singleton: the full-screen fade between levels and the confetti of a won level.
+//
+// The first FXManager created becomes Instance; a later one destroys itself. FadeIn shows m_fadeImg
+// and tweens it to the covering colour over fadeTransitionDuration (real time, so a paused game still
+// fades), then calls onFadeInFinishedAction once and clears it. FadeOut tweens back to the clear colour,
+// hides the image and calls onFadeOutFinishedAction (kept, not cleared).
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/GameEvents.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
@@ -13,9 +26,27 @@ public:
     static inline GameEvents::onFadeInFinishedAction onFadeInFinishedAction;
     static inline GameEvents::onFadeInFinishedAction onFadeOutFinishedAction;
 
+    // Authored: the confetti template's name in the ContentLibrary, the full-screen fade image and its
+    // two colours ([0] clear, [1] covering).
+    std::string m_confettiPSPrefab = "Confetti";
+    engine::Image* m_fadeImg = nullptr;
+    std::array<engine::Color, 2> m_fadeColors{engine::Color{0.16f, 0.12f, 0.29f, 0.0f},
+                                              engine::Color{0.16f, 0.12f, 0.29f, 1.0f}};
+
     void FadeIn();
     void FadeOut();
+    // Instantiates the confetti template as a child of the main camera's object.
     void PlayConffeti();
+
+    bool isFading() const { return m_fadeTween.IsActive(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    float FadeDuration() const;
+
+    engine::TweenHandle m_fadeTween;
 };
 
 } // namespace game

@@ -19,4 +19,32 @@ GamePanel* GamePanel::Create(engine::RectTransform& layer) {
     return panel;
 }
 
+void GamePanel::Awake() {
+    AUIPanel::Awake();
+}
+void GamePanel::OnEnable() {
+    AUIPanel::OnEnable();
+}
+void GamePanel::OnDestroy() {
+    AUIPanel::OnDestroy();
+}
+void GamePanel::Update() {}
+void GamePanel::OnCounterRewardUpdate(int32_t) {}
+void GamePanel::OnIncrementalSpeedTrigger(float) {}
+void GamePanel::OnCollectGem(uint64_t, uint64_t) {}
+void GamePanel::OnCollectibleFinisherCollected() {}
+void GamePanel::OnSkinCollectibleGet() {}
+void GamePanel::OnShowTutoGameplay() {}
+void GamePanel::OnEnableScratchTutoFinisher() {}
+void GamePanel::OnEnableSpamTutoFinisher(bool) {}
+void GamePanel::OnReachFinisher() {}
+void GamePanel::OnGaugeFinisherChanged(float) {}
+void GamePanel::OnGaugeFinisherSpamChanged(float) {}
+void GamePanel::OnPlayerInputDuringSpamFinisher() {}
+void GamePanel::OnHeadCleaned(int32_t) {}
+void GamePanel::OnLevelEnd(bool) {}
+void GamePanel::OnSpamTutoClick() {}
+void GamePanel::UpdateTutoGameplay() {}
+void GamePanel::UpdateScratchTuto() {}
+
 } // namespace game

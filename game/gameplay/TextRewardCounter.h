@@ -1,0 +1,40 @@
+// The floating praise label above a head: pops the word for the level's current streak. Each call
+// creates a WorldLabel over the component's object that turns a little, grows, rises by
+// m_popCounterYOffSet canvas units over m_popCounterTimer seconds, fades out and is destroyed.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "game/UI/WorldLabel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class Level;
+
+class TextRewardCounter : public engine::Behaviour {
+public:
+    // Authored (defaults set here; the head template may override them).
+    float m_popCounterScale = 1.5f;
+    float m_popCounterYOffSet = 200.0f;
+    float m_popCounterTimer = 1.5f;
+    // World units above the head where the label starts.
+    float m_popCounterWorldHeight = 1.6f;
+
+    // Pops the word for the level's streak (CounterReward). The head calls it after raising the streak.
+    void SetRewardTxt();
+    // The word for the current streak, empty when no entry matches.
+    std::string CheckReward() const;
+    // The word for `streak`: the last textReward entry whose comboCount equals it, else empty.
+    static std::string RewardTextFor(int32_t streak);
+
+    // The label of the last pop while it lives (tests).
+    WorldLabel* lastLabel() const;
+
+private:
+    engine::Handle<WorldLabel> m_lastLabel;
+};
+
+} // namespace game
