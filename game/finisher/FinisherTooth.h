@@ -1,9 +1,26 @@
 // A giant tooth of the finisher's big head: a hidden multiplier, a cleaning progress, dirt pieces that
 // come off while the player rubs, and the feedback shown when it becomes clean.
+//
+// The template sets the authored references before Awake; all of them may be null (a tooth without
+// dirt pieces is clean at its first rub). Awake reads finisherScratchValueNeeded from the
+// configuration (1.0 without an application). The multiplier label: `m_texpMultiplier` is the label's
+// transform (scaled up to 1 when the tooth is clean) and `showMultiplierLabel`, when set, receives
+// the label's text ("X3") and colour so that whoever owns the text object can show it.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "game/core/GameEvents.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Transform;
+class MeshRenderer;
+class ParticleSystem;
+} // namespace engine
 
 namespace game {
 
@@ -12,12 +29,59 @@ public:
     // Raised once per tooth when it becomes clean.
     static inline GameEvents::OnToothCleanedAction OnToothCleanedAction;
 
+    // Pulse cycle of the winning tooth.
+    static constexpr float kBounceCycle = 0.5f;
+
+    // --- Authored ---
+    std::vector<engine::Transform*> m_dirts;
+    // First material: "_Opacity" dirt overlay (1 dirty, 0 clean); third material: "_Opacity" preview.
+    engine::MeshRenderer* m_toothMeshRend = nullptr;
+    engine::ParticleSystem* m_shinyFX = nullptr;
+    engine::ParticleSystem* m_gemDropFX = nullptr;
+    engine::Transform* m_texpMultiplier = nullptr;
+    // Shows the multiplier label's text and colour on the text object (bound by the template).
+    std::function<void(const std::string&, engine::Color)> showMultiplierLabel;
+
+    // --- Run state, public for the finisher ---
     bool toothIsCleaned = false;
     float cleaningValue = 0.0f;
     int multiplierValue = 1;
 
+    void Awake() override;
+
+    // Applies the current cleaningValue: removes the dirt pieces whose threshold it reached (one rub
+    // can remove several) and sets the dirt overlay.
     void ProgressiveToothClean();
+    // Makes the tooth clean now; nothing for a clean tooth.
     void setToothCleaned();
+    // Label text "X<n>" and colour colorMultiplier[n - 1]; scales the label to 1 over 0.2 s.
+    void ShowMultiplierAndSetValue();
+    // Starts the one-frame clean feedback.
+    void AnimCleanTooth();
+    // Starts the endless pulse of the winning tooth (label and tooth between 1 and 1.2).
+    void SetAnimBounceMultiplier();
+    // "_Opacity" of the third material (preview highlight).
+    void SetValueMatPreview(float value);
+
+    int dirtRemoveIndex() const { return m_dirtRemoveIndex; }
+    float percentToCleanByDirts() const { return m_percentToCleanByDirts; }
+    float cleaneValueUpgrade() const { return m_cleaneValueUpgrade; }
+    // What the label last showed (empty until the tooth is clean).
+    const std::string& multiplierLabelText() const { return m_labelText; }
+    engine::Color multiplierLabelColor() const { return m_labelColor; }
+    bool isBouncing() const { return m_bouncing; }
+
+private:
+    engine::Sequence BounceMultiplier();
+    float ScratchValueNeeded() const;
+    void SetOverlay(float opacity);
+
+    int m_dirtRemoveIndex = 0;
+    float m_percentToCleanByDirts = 1.0f;
+    float m_cleaneValueUpgrade = 0.0f;
+    std::string m_labelText;
+    engine::Color m_labelColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool m_bouncing = false;
 };
 
 } // namespace game

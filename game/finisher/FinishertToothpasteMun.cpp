@@ -1,0 +1,1 @@
+#include "game/finisher/FinishertToothpasteMun.h"
