@@ -1,7 +1,5 @@
 #include "game/content/ContentMaterials.h"
 
-#include "engine/core/Log.h"
-
 #include <map>
 #include <tuple>
 
@@ -69,22 +67,6 @@ std::shared_ptr<engine::Material> ContentMaterials::Unlit(unsigned hex) {
     if (!slot)
         slot = engine::Material::Create(engine::ShaderKind::Unlit, engine::Color::FromHex(hex), "Unlit");
     return slot;
-}
-
-std::shared_ptr<engine::Material> ContentMaterials::FromData(const MaterialData& data) {
-    engine::ShaderKind kind = engine::ShaderKind::ToonLit;
-    if (data.shader == "unlit")
-        kind = engine::ShaderKind::Unlit;
-    else if (data.shader == "transparent")
-        kind = engine::ShaderKind::Transparent;
-    else if (data.shader != "toon" && !data.shader.empty())
-        engine::Log::Warning("[ContentMaterials] unknown shader \"{}\", drawing it toon", data.shader);
-    auto material = engine::Material::Create(kind, data.color, "Authored");
-    for (const auto& [name, value] : data.floats)
-        material->SetFloat(name, value);
-    for (const auto& [name, value] : data.colors)
-        material->SetColor(name, value);
-    return material;
 }
 
 void ContentMaterials::Clear() {

@@ -1,13 +1,11 @@
 // The content's material palette: toon, unlit and transparent materials by colour, shared per colour so
-// that models built from the same primitive and colour batch into one draw, and the conversion of the
-// authored MaterialData of the configuration and the catalog into engine materials.
+// that models built from the same primitive and colour batch into one draw.
 //
 // Shared materials must not be edited in place; components that tint or fade a surface take the
 // renderer's own copy (MeshRenderer::material()).
 #pragma once
 
 #include "engine/render/Material.h"
-#include "game/core/MaterialData.h"
 
 #include <memory>
 
@@ -24,10 +22,6 @@ public:
     // Lit or unlit alpha-blended surface with "_Opacity".
     static std::shared_ptr<engine::Material> Transparent(unsigned hex, float opacity, bool lit = true);
     static std::shared_ptr<engine::Material> Unlit(unsigned hex);
-
-    // Builds an engine material from authored data: shader "toon" (default), "unlit", "transparent";
-    // floats and colours are set by their property names ("_RimStrength", "_DirtColor", ...).
-    static std::shared_ptr<engine::Material> FromData(const MaterialData& data);
 
     // Forgets the shared palette (tests that count materials).
     static void Clear();

@@ -53,7 +53,7 @@ struct Face {
 Face MakeFace(float radius) {
     Face face;
     face.radius = radius;
-    face.frame = MeshCombiner::Trs({0, radius * kCenterHeight, 0}, {kFaceTilt, 0, 0}, Vector3(1.0f));
+    face.frame = MeshCombiner::Trs({0, radius * kCenterHeight, 0}, {HeadModelBuilder::kFaceTilt, 0, 0}, Vector3(1.0f));
     return face;
 }
 
@@ -500,7 +500,12 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
         parts.animator = parts.model->AddComponent<engine::Animator>();
     }
 
-    // The brushing surface: the brush's lowest point comes to rest on this node's origin.
+    // The brushing surface: the brush's lowest point comes to rest on this node's origin. Row heads of
+    // the finisher are never brushed.
+    if (finisherRow) {
+        parts.labelAnchor = &ModelKit::Node("LabelAnchor", &root.transform(), {0, R * 2.6f, 0})->transform();
+        return parts;
+    }
     parts.brushSurface = ModelKit::Node("BrushSurface", &root.transform(), {0, HeadModelBuilder::SurfaceHeight(R), 0});
     auto* surface = parts.brushSurface->AddComponent<engine::BoxCollider>();
     surface->SetSize({1.5f * R, 0.5f, 1.5f * R});
