@@ -1,11 +1,14 @@
 #include "game/core/GameDatas.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/PlayerPrefKey.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -215,6 +218,309 @@ void GameDatas::SetDailyMissionClaimed(int index) {
     }
     m_savedDatas.dailyMissionClaimeds[static_cast<size_t>(index)] = true;
     m_dirty = true;
+}
+
+} // namespace game
+
+// --- collection content ---
+
+namespace game {
+
+namespace {
+
+bool Contains(const std::vector<int32_t>& list, int32_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+const std::vector<UnlockableContent>& NoItems() {
+    static const std::vector<UnlockableContent> kNone;
+    return kNone;
+}
+
+} // namespace
+
+const UnlockableContentInfo* GameDatas::FindInfo(UnlockableContentType type) const {
+    const auto index = static_cast<size_t>(type);
+    if (static_cast<int32_t>(type) < 0 || index >= m_assets.unlockableContentInfoArray.size())
+        return nullptr;
+    return &m_assets.unlockableContentInfoArray[index];
+}
+
+const UnlockableContentData* GameDatas::GetContentData(UnlockableContentType type) const {
+    const auto index = static_cast<size_t>(type);
+    if (static_cast<int32_t>(type) < 0 || index >= m_savedDatas.unlockableContentDataList.size())
+        return nullptr;
+    return &m_savedDatas.unlockableContentDataList[index];
+}
+
+const UnlockableMultiContentData* GameDatas::GetMultiContentData(UnlockableContentType type) const {
+    if (!TypeAllowMultiEquip(type))
+        return nullptr;
+    const int index = static_cast<int>(type) - m_assets.SimpleUnlockableContentInfoCount();
+    if (index < 0 || static_cast<size_t>(index) >= m_savedDatas.unlockableMultiContentDataList.size())
+        return nullptr;
+    return &m_savedDatas.unlockableMultiContentDataList[static_cast<size_t>(index)];
+}
+
+UnlockableContentData* GameDatas::EditContentData(UnlockableContentType type) {
+    return const_cast<UnlockableContentData*>(GetContentData(type));
+}
+
+UnlockableMultiContentData* GameDatas::EditMultiContentData(UnlockableContentType type) {
+    return const_cast<UnlockableMultiContentData*>(GetMultiContentData(type));
+}
+
+const std::vector<int32_t>* GameDatas::UnlockedList(UnlockableContentType type) const {
+    if (TypeAllowMultiEquip(type)) {
+        const UnlockableMultiContentData* multi = GetMultiContentData(type);
+        return multi ? &multi->unlockedMultiContentList : nullptr;
+    }
+    const UnlockableContentData* single = GetContentData(type);
+    return single ? &single->unlockedContentList : nullptr;
+}
+
+std::vector<int32_t>* GameDatas::EditUnlockedList(UnlockableContentType type) {
+    return const_cast<std::vector<int32_t>*>(UnlockedList(type));
+}
+
+const std::vector<UnlockableContent>& GameDatas::GetUnlockableContentArray(UnlockableContentType type) const {
+    const UnlockableContentInfo* info = FindInfo(type);
+    return info ? info->unlockableContentArray : NoItems();
+}
+
+const UnlockableContent* GameDatas::GetUnlockableContent(UnlockableContentType type, int index) const {
+    const std::vector<UnlockableContent>& items = GetUnlockableContentArray(type);
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return nullptr;
+    return &items[static_cast<size_t>(index)];
+}
+
+int GameDatas::GetContentIndex(const UnlockableContent* content) const {
+    if (!content)
+        return -1;
+    const std::vector<UnlockableContent>& items = GetUnlockableContentArray(content->unlockableContentType);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (&items[i] == content)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool GameDatas::TypeAllowMultiEquip(UnlockableContentType type) const {
+    const UnlockableContentInfo* info = FindInfo(type);
+    return info && info->allowMultiEquip;
+}
+
+bool GameDatas::TypeAllowMultiEquip(int typeIndex) const {
+    return TypeAllowMultiEquip(static_cast<UnlockableContentType>(typeIndex));
+}
+
+const UnlockableContent* GameDatas::GetCurrentUnlockableContent(UnlockableContentType type) const {
+    const UnlockableContentData* data = GetContentData(type);
+    return data ? GetUnlockableContent(type, data->currentUnlockableContentID) : nullptr;
+}
+
+void GameDatas::SetCurrentUnlockableContent(UnlockableContentType type, int index) {
+    UnlockableContentData* data = EditContentData(type);
+    if (!data) {
+        engine::Log::Warning("SetCurrentUnlockableContent: no saved record for content type {}",
+                             static_cast<int>(type));
+        return;
+    }
+    data->currentUnlockableContentID = index;
+    m_dirty = true;
+    onEquipUnlockableContent.Raise(GetUnlockableContent(type, index), true);
+}
+
+void GameDatas::SetCurrentUnlockableContent(const UnlockableContent* content) {
+    if (content)
+        SetCurrentUnlockableContent(content->unlockableContentType, GetContentIndex(content));
+}
+
+void GameDatas::EquipUnlockableMultiContent(UnlockableContentType type, int index) {
+    UnlockableMultiContentData* data = EditMultiContentData(type);
+    if (!data) {
+        engine::Log::Warning("EquipUnlockableMultiContent: content type {} is not multi-equip",
+                             static_cast<int>(type));
+        return;
+    }
+    if (!Contains(data->currentlyEquippedMultiContentIDList, index)) {
+        data->currentlyEquippedMultiContentIDList.push_back(index);
+        m_dirty = true;
+    }
+    onEquipUnlockableContent.Raise(GetUnlockableContent(type, index), true);
+}
+
+void GameDatas::EquipUnlockableMultiContent(const UnlockableContent* content) {
+    if (content)
+        EquipUnlockableMultiContent(content->unlockableContentType, GetContentIndex(content));
+}
+
+void GameDatas::UnequipUnlockableMultiContent(UnlockableContentType type, int index) {
+    UnlockableMultiContentData* data = EditMultiContentData(type);
+    if (!data) {
+        engine::Log::Warning("UnequipUnlockableMultiContent: content type {} is not multi-equip",
+                             static_cast<int>(type));
+        return;
+    }
+    std::vector<int32_t>& equipped = data->currentlyEquippedMultiContentIDList;
+    if (equipped.size() >= 2) {
+        if (auto it = std::find(equipped.begin(), equipped.end(), index); it != equipped.end()) {
+            equipped.erase(it);
+            m_dirty = true;
+        }
+    }
+    onEquipUnlockableContent.Raise(GetUnlockableContent(type, index), true);
+}
+
+void GameDatas::UnequipUnlockableMultiContent(const UnlockableContent* content) {
+    if (content)
+        UnequipUnlockableMultiContent(content->unlockableContentType, GetContentIndex(content));
+}
+
+bool GameDatas::UnlockContent(UnlockableContentType type, int index) {
+    std::vector<int32_t>* unlocked = EditUnlockedList(type);
+    if (!unlocked) {
+        engine::Log::Warning("UnlockContent: no saved record for content type {}", static_cast<int>(type));
+        return false;
+    }
+    if (Contains(*unlocked, index))
+        return false;
+    unlocked->push_back(index);
+    m_dirty = true;
+    return true;
+}
+
+bool GameDatas::UnlockContent(const UnlockableContent* content) {
+    return content && UnlockContent(content->unlockableContentType, GetContentIndex(content));
+}
+
+bool GameDatas::IsContentUnlocked(UnlockableContentType type, int index) const {
+    const std::vector<int32_t>* unlocked = UnlockedList(type);
+    return unlocked && Contains(*unlocked, index);
+}
+
+bool GameDatas::IsContentUnlocked(const UnlockableContent* content) const {
+    return content && IsContentUnlocked(content->unlockableContentType, GetContentIndex(content));
+}
+
+bool GameDatas::IsContentUnlocked(UnlockableContentType type, int index, ClaimType) const {
+    return IsContentUnlocked(type, index);
+}
+
+int GameDatas::RandomUnlockableContentRemainingCount(UnlockableContentType type) const {
+    const std::vector<UnlockableContent>& items = GetUnlockableContentArray(type);
+    int count = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].claimType == ClaimType::Shop && !IsContentUnlocked(type, static_cast<int>(i)))
+            ++count;
+    return count;
+}
+
+bool GameDatas::HasRandomUnlockableContentRemaining() const {
+    for (const UnlockableContentInfo& info : m_assets.unlockableContentInfoArray)
+        if (RandomUnlockableContentRemainingCount(info.unlockableContentType) > 0)
+            return true;
+    return false;
+}
+
+bool GameDatas::HasRandomUnlockableContentRemaining(UnlockableContentType type) const {
+    return RandomUnlockableContentRemainingCount(type) > 0;
+}
+
+std::pair<const UnlockableContent*, int> GameDatas::SelectRandomUnlockableContent(UnlockableContentType type,
+                                                                                  int n) {
+    if (n == 0)
+        n = RandomUnlockableContentRemainingCount(type);
+    int r = engine::Random::Shared().Range(0, n);
+    const std::vector<UnlockableContent>& items = GetUnlockableContentArray(type);
+    // The (r+1)-th eligible item: every ineligible item met on the way pushes r one further.
+    for (int i = 0; i <= r && static_cast<size_t>(i) < items.size(); ++i) {
+        if (items[static_cast<size_t>(i)].claimType != ClaimType::Shop || IsContentUnlocked(type, i))
+            ++r;
+    }
+    const UnlockableContent* item = GetUnlockableContent(type, r);
+    if (!item) {
+        engine::Log::Warning("SelectRandomUnlockableContent: nothing left to draw in content type {}",
+                             static_cast<int>(type));
+        return {nullptr, -1};
+    }
+    return {item, r};
+}
+
+const UnlockableContent* GameDatas::SelectRandomUnlockableContent() {
+    std::vector<UnlockableContentType> types;
+    for (const UnlockableContentInfo& info : m_assets.unlockableContentInfoArray)
+        if (RandomUnlockableContentRemainingCount(info.unlockableContentType) > 0)
+            types.push_back(info.unlockableContentType);
+    if (types.empty()) {
+        engine::Log::Warning("SelectRandomUnlockableContent: no content left to draw");
+        return nullptr;
+    }
+    const int pick = engine::Random::Shared().Range(0, static_cast<int>(types.size()));
+    return SelectRandomUnlockableContent(types[static_cast<size_t>(pick)], 0).first;
+}
+
+const UnlockableContent* GameDatas::UnlockRandomUnlockableContent(UnlockableContentType type, int n) {
+    auto [item, index] = SelectRandomUnlockableContent(type, n);
+    if (item)
+        UnlockContent(type, index);
+    return item;
+}
+
+std::vector<const UnlockableContent*> GameDatas::GetRemainingAvailableContent() const {
+    std::vector<const UnlockableContent*> remaining;
+    for (const UnlockableContentInfo& info : m_assets.unlockableContentInfoArray) {
+        const std::vector<UnlockableContent>& items = info.unlockableContentArray;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].claimType == ClaimType::Shop &&
+                !IsContentUnlocked(info.unlockableContentType, static_cast<int>(i)))
+                remaining.push_back(&items[i]);
+    }
+    return remaining;
+}
+
+std::vector<const UnlockableContent*> GameDatas::SelectRandomUnlockableContent(int) {
+    std::vector<const UnlockableContent*> pool = GetRemainingAvailableContent();
+    std::vector<const UnlockableContent*> drawn;
+    while (!pool.empty() && drawn.size() < 3) {
+        const int at = engine::Random::Shared().Range(0, static_cast<int>(pool.size()));
+        drawn.push_back(pool[static_cast<size_t>(at)]);
+        pool.erase(pool.begin() + at);
+    }
+    return drawn;
+}
+
+int GameDatas::GetContentCurrentPrice(UnlockableContentType type) const {
+    const UnlockableContentInfo* info = FindInfo(type);
+    if (!info)
+        return 0;
+    const std::vector<int32_t>* unlocked = UnlockedList(type);
+    const size_t count = unlocked ? unlocked->size() : 0;
+    return count < 2 ? info->firstBuyPrice : info->classicBuyPrice;
+}
+
+int GameDatas::GetContentCurrentPrice(int typeIndex) const {
+    return GetContentCurrentPrice(static_cast<UnlockableContentType>(typeIndex));
+}
+
+bool GameDatas::HasShopPurchaseAvailable(UnlockableContentType type) const {
+    const UnlockableContentInfo* info = FindInfo(type);
+    if (!info)
+        return false;
+    const auto balance = static_cast<int32_t>(m_savedDatas.softCurrency);
+    if (balance >= info->classicBuyPrice && RandomUnlockableContentRemainingCount(type) >= 1)
+        return true;
+    // The single-equip record at the type's position, for every type (a multi-equip type's one never
+    // grows beyond [0]).
+    const UnlockableContentData* single = GetContentData(type);
+    return balance >= info->firstBuyPrice && single && single->unlockedContentList.size() <= 1;
+}
+
+bool GameDatas::HasShopPurchaseAvailable() const {
+    for (const UnlockableContentInfo& info : m_assets.unlockableContentInfoArray)
+        if (HasShopPurchaseAvailable(info.unlockableContentType))
+            return true;
+    return false;
 }
 
 } // namespace game

@@ -15,6 +15,9 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/collection/ClaimType.h"
+#include "game/collection/UnlockableContent.h"
+#include "game/collection/UnlockableContentType.h"
 #include "game/core/PlayerPrefDatas.h"
 #include "game/core/SavedDatas.h"
 
@@ -36,6 +39,7 @@ namespace game {
 class GameAssets;
 class GameConfig;
 struct UnlockableContent;
+struct UnlockableContentInfo;
 
 class GameDatas {
 public:
@@ -210,6 +214,73 @@ public:
     bool GetDailyMissionClaimed(int index) const;
     void SetDailyMissionClaimed(int index);
 
+    // --- collection content (the catalog's content types and the two per-type saved records) ---
+    // Types and indices are not validated beyond the containers: an unknown type reads as an empty
+    // array / null item and changes nothing (logged). Random draws use engine::Random::Shared().
+    // Equip and unequip operations raise onEquipUnlockableContent(item, true) after the change.
+    const std::vector<UnlockableContent>& GetUnlockableContentArray(UnlockableContentType type) const;
+    // Item `index` of the type, null when out of range.
+    const UnlockableContent* GetUnlockableContent(UnlockableContentType type, int index) const;
+    // Position of `content` in its type's array, -1 when it is not one of the catalog's items.
+    int GetContentIndex(const UnlockableContent* content) const;
+    bool TypeAllowMultiEquip(UnlockableContentType type) const;
+    bool TypeAllowMultiEquip(int typeIndex) const;
+    // The equipped item of a single-equip type.
+    const UnlockableContent* GetCurrentUnlockableContent(UnlockableContentType type) const;
+    void SetCurrentUnlockableContent(UnlockableContentType type, int index);
+    void SetCurrentUnlockableContent(const UnlockableContent* content);
+    // Multi-equip: adds the index to the equipped list if absent; raises the event in every case.
+    void EquipUnlockableMultiContent(UnlockableContentType type, int index);
+    void EquipUnlockableMultiContent(const UnlockableContent* content);
+    // Multi-equip: removes the index only while at least two are equipped; raises the event in every case.
+    void UnequipUnlockableMultiContent(UnlockableContentType type, int index);
+    void UnequipUnlockableMultiContent(const UnlockableContent* content);
+    // True when newly unlocked; neither equips nor raises the event.
+    bool UnlockContent(UnlockableContentType type, int index);
+    bool UnlockContent(const UnlockableContent* content);
+    bool IsContentUnlocked(UnlockableContentType type, int index) const;
+    bool IsContentUnlocked(const UnlockableContent* content) const;
+    // The claim type is not consulted.
+    bool IsContentUnlocked(UnlockableContentType type, int index, ClaimType claimType) const;
+    // Shop-claimed items of the type that are still locked.
+    int RandomUnlockableContentRemainingCount(UnlockableContentType type) const;
+    bool HasRandomUnlockableContentRemaining() const;
+    bool HasRandomUnlockableContentRemaining(UnlockableContentType type) const;
+    // A uniform draw among the type's remaining items (n = 0: the remaining count): the item and its
+    // index. Requires a remaining item (callers check); returns {null, -1} when the walk finds none.
+    std::pair<const UnlockableContent*, int>
+    SelectRandomUnlockableContent(UnlockableContentType type, int randomUnlockableContentRemainingCount);
+    // A type with items remaining (equal odds per type), then a draw in it; null when none remains.
+    const UnlockableContent* SelectRandomUnlockableContent();
+    // Draw in the type, unlock the drawn item, return it (no equip, no event).
+    const UnlockableContent* UnlockRandomUnlockableContent(UnlockableContentType type,
+                                                           int randomUnlockableContentRemainingCount);
+    // Every Shop-claimed locked item, types in catalog order, items in array order.
+    std::vector<const UnlockableContent*> GetRemainingAvailableContent() const;
+    // Up to three distinct remaining items in draw order (the count argument is not used).
+    std::vector<const UnlockableContent*> SelectRandomUnlockableContent(int listCount);
+    // firstBuyPrice while the type's record holds fewer than two unlocked items, else classicBuyPrice.
+    int GetContentCurrentPrice(UnlockableContentType type) const;
+    int GetContentCurrentPrice(int typeIndex) const;
+    // The balance (as a signed 32-bit number) buys a random item of the type, or a first purchase.
+    bool HasShopPurchaseAvailable(UnlockableContentType type) const;
+    bool HasShopPurchaseAvailable() const;
+    // The saved records of a type (null for a type without one).
+    const UnlockableContentData* GetContentData(UnlockableContentType type) const;
+    const UnlockableMultiContentData* GetMultiContentData(UnlockableContentType type) const;
+    const std::vector<UnlockableContentData>& unlockableContentDataArray() const {
+        return m_savedDatas.unlockableContentDataList;
+    }
+    void SetUnlockableContentDataArray(std::vector<UnlockableContentData> value) {
+        SetUnlockableContentDataList(std::move(value));
+    }
+    const std::vector<UnlockableMultiContentData>& unlockableMultiContentDataArray() const {
+        return m_savedDatas.unlockableMultiContentDataList;
+    }
+    void SetUnlockableMultiContentDataArray(std::vector<UnlockableMultiContentData> value) {
+        SetUnlockableMultiContentDataList(std::move(value));
+    }
+
 private:
     template <typename T, typename V>
     void Store(T& field, V&& value) {
@@ -219,6 +290,12 @@ private:
     void LoadPlayerPrefs();
     void LoadSaveFile();
     void SetMixer(std::string_view parameter, float decibels) const;
+    const UnlockableContentInfo* FindInfo(UnlockableContentType type) const;
+    // The record of `type` that holds its unlocked list (multi-equip record for a multi-equip type).
+    const std::vector<int32_t>* UnlockedList(UnlockableContentType type) const;
+    std::vector<int32_t>* EditUnlockedList(UnlockableContentType type);
+    UnlockableContentData* EditContentData(UnlockableContentType type);
+    UnlockableMultiContentData* EditMultiContentData(UnlockableContentType type);
 
     const GameConfig& m_config;
     const GameAssets& m_assets;

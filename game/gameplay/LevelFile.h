@@ -1,0 +1,35 @@
+// Reader of level files (data/levels/<name>.json), the authored track of one level:
+//
+//     {"gameSpeed": 0, "steps": [
+//        {"gpeType": "WhiteToothpaste"},
+//        {"gpeType": "NormalHead", "isTongueOut": true},
+//        {"gpeType": "Obstacle", "lowObstacleEnabled": true, "highObstacleEnabled": true},
+//        {"gpeType": "MonsterHead", "collectibleLinkToGpe": true, "CollectibleHigh": 1.5}
+//     ]}
+//
+// "gameSpeed" is the level's fixed base speed (optional, 0 = drawn at random); each step needs
+// "gpeType" (the GpeType name or its number) and may set the other LevelGpe fields, which otherwise
+// keep their defaults. A bad file is reported as a DataFileError naming the file, the JSON path and
+// what was expected; unknown keys are logged and ignored.
+#pragma once
+
+#include "game/core/DataFileError.h"
+#include "game/gameplay/LevelDefinition.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace game {
+
+class DataReader;
+
+class LevelFile {
+public:
+    // Reads `file` into `out` (named after the file's stem). On error `out` is left unchanged.
+    static std::optional<DataFileError> Load(const std::filesystem::path& file, LevelDefinition& out);
+    // The same from a parsed document; throws DataFileError.
+    static LevelDefinition Read(const DataReader& root, std::string name);
+};
+
+} // namespace game
