@@ -446,6 +446,40 @@ TEST_F(FinisherTest, RubbingATouchedToothCleansItAndRubbingAnAlreadyCleanToothSt
     Run(1);
 }
 
+TEST_F(FinisherTest, TheScratchInputStartsAfterASecondWithAPreviewOfEachToothInTurn) {
+    config.game.animCurvePreviewTeeth.keys = {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
+    int scratchTutos = 0;
+    Listen(Finisher::enableScratchTutoFinisherAction, [&scratchTutos] { ++scratchTutos; });
+    Finisher* f = BuildLevel(1, 3);
+    StartFinisher();
+    EXPECT_EQ(scratchTutos, 1);
+    RunSeconds(0.95f);
+    EXPECT_FALSE(f->canInput());
+    auto preview = [](FinisherTooth* tooth) {
+        return tooth->m_toothMeshRend->materials()[2]->GetFloat("_Opacity");
+    };
+    std::vector<bool> lit(3, false);
+    std::vector<int> firstLit(3, -1);
+    for (int frame = 0; frame < 60; ++frame) {
+        Run(1);
+        for (size_t i = 0; i < 3; ++i) {
+            if (preview(f->m_finisherToothArray[i]) > 0.5f && !lit[i]) {
+                lit[i] = true;
+                firstLit[i] = frame;
+            }
+        }
+    }
+    EXPECT_TRUE(f->canInput());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lit[i]) << "tooth " << i;
+        EXPECT_FLOAT_EQ(preview(f->m_finisherToothArray[i]), 0.0f) << "tooth " << i;
+    }
+    // One after the other, about 0.2 s apart.
+    EXPECT_LT(firstLit[0], firstLit[1]);
+    EXPECT_LT(firstLit[1], firstLit[2]);
+    EXPECT_NEAR(firstLit[2] - firstLit[1], 12, 2);
+}
+
 // ------------------------------------------------------------------ cannon
 
 TEST_F(FinisherTest, NeverTappingAfterTheTutorialStillFiresWithPowerOne) {
@@ -472,6 +506,8 @@ TEST_F(FinisherTest, NeverTappingAfterTheTutorialStillFiresWithPowerOne) {
 
 TEST_F(FinisherTest, TheShotReportsEachCompletedHeadFromZeroAndWinsTwoSecondsAfterItStops) {
     config.game.speedToothPasteFinisher = 10.0f;
+    config.game.animCurveHeadHead.keys = {
+        {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.3f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
     Finisher* f = BuildLevel(0, 4, 5);
     StartFinisher();
     game::GamePanel::PlayerCanSPamFinisherAction.Raise();
@@ -486,6 +522,8 @@ TEST_F(FinisherTest, TheShotReportsEachCompletedHeadFromZeroAndWinsTwoSecondsAft
         EXPECT_EQ(headsReported[i], static_cast<int32_t>(i));
     EXPECT_LE(headsReported.size(), 2u);
     EXPECT_EQ(gemPayouts, 0);
+    // The cheered heads are back to their own scale.
+    EXPECT_FLOAT_EQ(f->gpeToothFinisherList()[0]->transform().localScale().y, 1.0f);
     // The first head's teeth were all reached and faded; the last head was never reached.
     const auto& meshes = f->listToothmeshRenderers();
     for (int i = 0; i < kTeethPerRowHead; ++i) {
