@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
+#include "game/UI/WorldLabel.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Vibration.h"
@@ -56,6 +57,15 @@ void FinisherTooth::Awake() {
     // one piece so the share stays finite.
     size_t pieces = std::max<size_t>(m_dirts.size(), 1);
     m_percentToCleanByDirts = ScratchValueNeeded() / static_cast<float>(pieces);
+    m_labelScale = m_texpMultiplier ? m_texpMultiplier->localScale().x : 0.0f;
+}
+
+void FinisherTooth::SetLabelScale(float scale) {
+    m_labelScale = scale;
+    if (m_texpMultiplier)
+        m_texpMultiplier->SetLocalScale(engine::Vector3(scale));
+    if (WorldLabel* label = m_label.Get())
+        label->SetScale(scale);
 }
 
 void FinisherTooth::SetOverlay(float opacity) {
@@ -103,10 +113,21 @@ void FinisherTooth::ShowMultiplierAndSetValue() {
         engine::Log::Warning("FinisherTooth: no colorMultiplier entry for multiplier {}", multiplierValue);
         m_labelColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     }
-    if (showMultiplierLabel)
-        showMultiplierLabel(m_labelText, m_labelColor);
-    if (m_texpMultiplier)
-        engine::Tweens::Scale(*m_texpMultiplier, 1.0f, kLabelScaleDuration).SetEase(engine::Ease::InBounce);
+    WorldLabel* label = m_label.Get();
+    if (!label) {
+        label = WorldLabel::Create(m_texpMultiplier ? *m_texpMultiplier : transform(), m_labelText,
+                                   m_multiplierFontSize, m_labelColor);
+        m_label = engine::Handle<WorldLabel>(label);
+    } else {
+        label->SetText(m_labelText);
+        label->SetColor(m_labelColor);
+    }
+    SetLabelScale(m_labelScale);
+    m_labelTween.Kill();
+    m_labelTween = engine::Tweens::To(
+                       *this, [this] { return m_labelScale; }, [this](float s) { SetLabelScale(s); }, 1.0f,
+                       kLabelScaleDuration)
+                       .SetEase(engine::Ease::InBounce);
 }
 
 void FinisherTooth::AnimCleanTooth() {
@@ -132,16 +153,15 @@ void FinisherTooth::SetAnimBounceMultiplier() {
     if (m_bouncing || !isActiveAndEnabled())
         return;
     m_bouncing = true;
+    m_labelTween.Kill();
     StartSequence(BounceMultiplier());
 }
 
 engine::Sequence FinisherTooth::BounceMultiplier() {
     float cycleStart = engine::Time::GameTime();
     auto setScale = [this](float s) {
-        engine::Vector3 scale(s);
-        if (m_texpMultiplier)
-            m_texpMultiplier->SetLocalScale(scale);
-        transform().SetLocalScale(scale);
+        SetLabelScale(s);
+        transform().SetLocalScale(engine::Vector3(s));
     };
     for (;;) {
         float elapsed = engine::Time::GameTime() - cycleStart;

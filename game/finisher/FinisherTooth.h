@@ -3,16 +3,17 @@
 //
 // The template sets the authored references before Awake; all of them may be null (a tooth without
 // dirt pieces is clean at its first rub). Awake reads finisherScratchValueNeeded from the
-// configuration (1.0 without an application). The multiplier label: `m_texpMultiplier` is the label's
-// transform (scaled up to 1 when the tooth is clean) and `showMultiplierLabel`, when set, receives
-// the label's text ("X3") and colour so that whoever owns the text object can show it.
+// configuration (1.0 without an application). The multiplier label is a WorldLabel created when the
+// tooth becomes clean, anchored at `m_texpMultiplier` (the tooth itself when null); it grows from the
+// anchor's authored scale to 1, and `m_texpMultiplier`'s own scale follows the same value.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class ParticleSystem;
 } // namespace engine
 
 namespace game {
+
+class WorldLabel;
 
 class FinisherTooth : public engine::Behaviour {
 public:
@@ -38,9 +41,10 @@ public:
     engine::MeshRenderer* m_toothMeshRend = nullptr;
     engine::ParticleSystem* m_shinyFX = nullptr;
     engine::ParticleSystem* m_gemDropFX = nullptr;
+    // Anchor of the multiplier label.
     engine::Transform* m_texpMultiplier = nullptr;
-    // Shows the multiplier label's text and colour on the text object (bound by the template).
-    std::function<void(const std::string&, engine::Color)> showMultiplierLabel;
+    // Font size of the multiplier label, in canvas units.
+    float m_multiplierFontSize = 90.0f;
 
     // --- Run state, public for the finisher ---
     bool toothIsCleaned = false;
@@ -70,11 +74,16 @@ public:
     const std::string& multiplierLabelText() const { return m_labelText; }
     engine::Color multiplierLabelColor() const { return m_labelColor; }
     bool isBouncing() const { return m_bouncing; }
+    // The multiplier label, null until the tooth is clean (or once the label is gone).
+    WorldLabel* multiplierLabel() const { return m_label.Get(); }
+    // Current scale of the label (authored scale of the anchor until shown, then up to 1).
+    float labelScale() const { return m_labelScale; }
 
 private:
     engine::Sequence BounceMultiplier();
     float ScratchValueNeeded() const;
     void SetOverlay(float opacity);
+    void SetLabelScale(float scale);
 
     int m_dirtRemoveIndex = 0;
     float m_percentToCleanByDirts = 1.0f;
@@ -82,6 +91,9 @@ private:
     std::string m_labelText;
     engine::Color m_labelColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_bouncing = false;
+    engine::Handle<WorldLabel> m_label;
+    float m_labelScale = 0.0f;
+    engine::Tween m_labelTween;
 };
 
 } // namespace game
