@@ -17,7 +17,10 @@ void ToothBrushBuilder::Build(engine::GameObject& root) {
     auto* brush = root.AddComponent<ToothBrush>();
     engine::Transform* r = &root.transform();
 
-    engine::GameObject* model = ModelKit::Node("Model", r, {0, kRestHeight, 0});
+    // The brush head runs kHeadLead ahead of the root: the root's z is what the level's checks (tutorial
+    // pauses two units before an element, the finish line) compare, and they expect the head to be
+    // over the element by then.
+    engine::GameObject* model = ModelKit::Node("Model", r, {0, kRestHeight, -kHeadLead});
     brush->m_model = &model->transform();
     auto* shadow = model->AddComponent<engine::BlobShadow>();
     shadow->radius = 0.75f;
