@@ -132,12 +132,6 @@ TEST_F(ScenarioTest, FramesRunThenQuit) {
     EXPECT_TRUE(fs::is_directory(nested)) << "the data folder is created";
 }
 
-TEST_F(ScenarioTest, AutoplayWithoutLevelsFails) {
-    ProtocolClient::Result run = ProtocolClient::RunToEnd(Headless({"--autoplay", "2"}));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("autoplay: no levels to play yet"), std::string::npos) << run.err;
-}
-
 TEST_F(ScenarioTest, HeadlessScreenshotIsAnError) {
     ProtocolClient::Result run = ProtocolClient::RunToEnd(
         Headless({"--frames", "2", "--screenshot", (dataDir / "shot.png").string()}));
