@@ -87,7 +87,7 @@ void AutoPlayer::Update() {
     case GameState::EndGame:
         Release();
         SetStick(0.0f, 0.0f);
-        m_rubbedTooth = nullptr;
+        m_rubbedTooth.Reset();
         if (playScreens)
             PlayScreens();
         break;
@@ -96,12 +96,14 @@ void AutoPlayer::Update() {
 
 // --- the run ---
 
-const std::vector<GpeElement*>& AutoPlayer::Elements(Level& level) {
+const std::vector<engine::Handle<GpeElement>>& AutoPlayer::Elements(Level& level) {
     // Elements are placed once when the level is built; a monster-head swap replaces some, so the
     // list is refreshed every half second as well as for a new level.
-    if (m_elementsLevel != &level || m_frame % 30 == 0) {
+    if (m_elementsLevel.Get() != &level || m_frame % 30 == 0) {
         m_elementsLevel = &level;
-        m_elements = level.gameObject().GetComponentsInChildren<GpeElement>();
+        m_elements.clear();
+        for (GpeElement* element : level.gameObject().GetComponentsInChildren<GpeElement>())
+            m_elements.emplace_back(element);
     }
     return m_elements;
 }
@@ -125,7 +127,8 @@ bool AutoPlayer::WantsBrushDown() const {
     bool wantDown = false;
     bool mustLift = false;
     bool mustPress = false;
-    for (GpeElement* element : const_cast<AutoPlayer*>(this)->Elements(level)) {
+    for (const engine::Handle<GpeElement>& handle : const_cast<AutoPlayer*>(this)->Elements(level)) {
+        GpeElement* element = handle.Get();
         if (!element || element->gameObject().IsDestroying() || !element->gameObject().activeInHierarchy())
             continue;
         const float z = element->transform().position().z;
@@ -222,7 +225,7 @@ void AutoPlayer::PlayScratch(Finisher& finisher) {
     }
     const engine::Vector3 screen = camera->WorldToScreenPoint(tooth->transform().position());
     const engine::Vector2 centre(screen.x, screen.y);
-    if (tooth != m_rubbedTooth || !m_fingerDown) {
+    if (tooth != m_rubbedTooth.Get() || !m_fingerDown) {
         // Lift between teeth so the next rub starts on the new tooth.
         if (m_fingerDown) {
             Release();

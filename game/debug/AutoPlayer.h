@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -68,7 +69,7 @@ private:
     bool ClickButton(std::string_view name);
     void SetStick(float horizontal, float vertical);
 
-    const std::vector<GpeElement*>& Elements(Level& level);
+    const std::vector<engine::Handle<GpeElement>>& Elements(Level& level);
     FinisherTooth* NextDirtyTooth(Finisher& finisher) const;
     engine::Vector2 ScreenCentre() const;
 
@@ -81,9 +82,10 @@ private:
     int m_frame = 0;
     int m_screenCooldown = 0;
 
-    Level* m_elementsLevel = nullptr;
-    std::vector<GpeElement*> m_elements;
-    FinisherTooth* m_rubbedTooth = nullptr;
+    // Weak references: levels and their elements are destroyed and rebuilt under the bot.
+    engine::Handle<Level> m_elementsLevel;
+    std::vector<engine::Handle<GpeElement>> m_elements;
+    engine::Handle<FinisherTooth> m_rubbedTooth;
 };
 
 } // namespace game
