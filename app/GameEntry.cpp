@@ -15,6 +15,8 @@
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/gameplay/LevelList.h"
 
 #include <filesystem>
 
@@ -63,6 +65,11 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
     m_assets = std::make_unique<GameAssets>();
     if (std::optional<DataFileError> error = m_assets->LoadFromFile(content / GameAssets::kFileName))
         throw app::LaunchError(2, error->Message());
+    // Every level file of both lists is read and checked now, so a bad one stops the launch instead of
+    // a level load in play.
+    if (std::optional<DataFileError> error = LevelList::Shared().Load(content, *m_assets))
+        throw app::LaunchError(2, error->Message());
+    GameLayers::NameLayers();
 
     m_preferences = std::make_unique<engine::PreferenceStore>(data / engine::PreferenceStore::kFileName);
     m_datas = std::make_unique<GameDatas>(*m_config, *m_assets, *m_preferences, data);

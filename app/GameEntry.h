@@ -1,12 +1,12 @@
 // The glue between the application and the game: what app::Application calls through its seams.
 //
-// RegisterScenes (the scene registrar): reads the authored data (config.json and catalog.json from the
-// content folder; a fault throws app::LaunchError with exit code 2 and the one-line message naming the
-// file, the JSON path and what was expected), creates the player data over the data folder and the
-// platform services (simulated rewarded videos, remote settings, analytics log, rating prompt), and
-// registers InitScene (build index 0) and MainScene (1).
-// SetupAutomation (the automation setup): the protocol commands `ads` and `video`, the state fields of
-// the player data, the interface's state fields and the analytics feed of `events`.
+// RegisterScenes (the scene registrar): reads the authored data (config.json, catalog.json and every level
+// file of the catalog's two level lists, from the content folder; a fault throws app::LaunchError with exit
+// code 2 and the one-line message naming the file, the JSON path and what was expected), creates the player
+// data over the data folder and the platform services (simulated rewarded videos, remote settings, analytics
+// log, rating prompt), and registers InitScene (build index 0) and MainScene (1). SetupAutomation (the
+// automation setup): the protocol commands `ads` and `video`, the state fields of the player data, the
+// interface's state fields and the analytics feed of `events`.
 //
 // The entry owns everything it creates and must outlive the application's run.
 #pragma once

@@ -6,11 +6,22 @@
 #include "engine/platform/RatingPrompt.h"
 #include "engine/platform/RatingPromptAlert.h"
 #include "engine/platform/RewardedVideos.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/InputControllers/InputManager.h"
+#include "game/InputControllers/SlideArea.h"
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/RatingPopup.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
+#include "game/gameplay/FXManager.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/gameplay/GameManager.h"
 
 namespace game {
 
@@ -20,7 +31,44 @@ MainSceneManager* MainSceneManager::Build() {
     engine::GameObject* managerObject = engine::GameObject::Create("MainSceneManager");
     MainSceneManager* manager = managerObject->AddComponent<MainSceneManager>();
     manager->SetUIManager(ui);
-    engine::GameObject::Create("GameManager");
+    GameLayers::NameLayers();
+
+    // The main camera: the brain follows the level's virtual cameras (run camera, finisher shots).
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition(engine::Vector3(0.0f, 4.0f, 6.0f));
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<engine::CameraBrain>();
+    engine::GameObject* lightObject = engine::GameObject::Create("Directional Light");
+    lightObject->AddComponent<engine::Light>()->SetDirection(engine::Vector3(-0.3f, -1.0f, -0.5f));
+
+    engine::GameObject* gameManagerObject = engine::GameObject::Create("GameManager");
+    GameManager* gameManager = gameManagerObject->AddComponent<GameManager>();
+    gameManager->camera = camera;
+    gameManager->m_mainCamera = camera;
+    manager->gameManager = gameManager;
+
+    // The game screen's slide area sits on its own canvas below the interface's, so every shown
+    // button is hit first and the area only gets the presses that land on no screen element.
+    engine::Canvas* inputCanvas = engine::Canvas::Create("GameInputCanvas", kInputCanvasSortingOrder);
+    SlideArea* slideArea = SlideArea::Create("SlideArea", &inputCanvas->transform());
+    engine::GameObject* inputObject = engine::GameObject::Create("InputManager");
+    InputManager* input = inputObject->AddComponent<InputManager>();
+    input->m_slideArea = slideArea;
+    input->m_sensitivity =
+        ApplicationManager::isInitialized() ? ApplicationManager::config().game.controllerSensitivity : 1.0f;
+
+    // Effects: the fade image covers everything, above the interface; hidden until a fade shows it.
+    engine::Canvas* fxCanvas = engine::Canvas::Create("FXCanvas", kFxCanvasSortingOrder);
+    engine::RectTransform* fadeRect = engine::RectTransform::Create("FadeImage", &fxCanvas->transform());
+    fadeRect->StretchToParent();
+    engine::Image* fade = fadeRect->gameObject().AddComponent<engine::Image>();
+    engine::GameObject* fxObject = engine::GameObject::Create("FXManager");
+    FXManager* fx = fxObject->AddComponent<FXManager>();
+    fx->m_fadeImg = fade;
+    fade->SetColor(fx->m_fadeColors[0]);
+    fadeRect->gameObject().SetActive(false);
+
     engine::GameObject::Create("LevelSlot");
     return manager;
 }
@@ -90,6 +138,12 @@ void MainSceneManager::OpenMainPanel() {
     // The home screen becomes the root panel. The game manager, once the scene has one, loads the next
     // level behind it.
     ui->OpenPanel<MainPanel>(true, false);
+    if (GameManager* game = gameManager ? gameManager : GameManager::instance) {
+        // Stop-gap until the home screen's play button starts the run: the first level starts as
+        // soon as it is loaded.
+        game->m_startGameOnLoad = true;
+        game->LoadNextLevel();
+    }
 }
 
 void MainSceneManager::InstallRatingAlert() {

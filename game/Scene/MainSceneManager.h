@@ -18,7 +18,11 @@ class MainSceneManager : public ASceneManager {
 public:
     using RewardedVideoCallback = std::function<void(RewardedVideoEvent)>;
 
-    // The scene's game manager (authored; null until the game manager exists).
+    // Canvas order of the game screen's slide area (below the interface's 10) and of the fade (above).
+    static constexpr int kInputCanvasSortingOrder = 0;
+    static constexpr int kFxCanvasSortingOrder = 100;
+
+    // The scene's game manager (set by Build).
     GameManager* gameManager = nullptr;
 
     // The UI manager as the main scene's own type (null when none is set).
@@ -34,7 +38,8 @@ public:
     // ApplicationManager::Quit().
     void OnQuit() override;
 
-    // Builds the main scene's objects: this manager, the interface and the game's slots.
+    // Builds the main scene's objects: this manager, the interface, the main camera and light, the game
+    // manager, the input manager with the game screen's slide area, and the effects manager.
     static MainSceneManager* Build();
 
     void Start() override;

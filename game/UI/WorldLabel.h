@@ -31,6 +31,7 @@
 
 namespace engine {
 class Canvas;
+class GameObject;
 class RectTransform;
 class Text;
 class Transform;
@@ -66,7 +67,7 @@ public:
     engine::Text& text() const { return *m_text; }
     engine::RectTransform& rect() const { return *m_rect; }
     // The anchor, null once destroyed.
-    engine::Transform* anchor() const { return m_anchor.Get(); }
+    engine::Transform* anchor() const { return m_anchorObject ? m_anchor : nullptr; }
     // Whether the last placement put the label on screen.
     bool isVisible() const { return m_visible; }
 
@@ -75,7 +76,9 @@ public:
     void LateUpdate() override;
 
 private:
-    engine::Handle<engine::Transform> m_anchor;
+    // The anchor's object tells whether the anchor still lives.
+    engine::Handle<engine::GameObject> m_anchorObject;
+    engine::Transform* m_anchor = nullptr;
     engine::Text* m_text = nullptr;
     engine::RectTransform* m_rect = nullptr;
     engine::Vector3 m_worldOffset{0.0f};

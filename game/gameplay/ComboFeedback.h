@@ -37,7 +37,9 @@ public:
     std::vector<float> m_valueStepArray{1.0f, 1.5f, 2.0f};
     // [1] is the label's scale at a multiplier of 2.
     std::array<float, 2> m_minMaxScaleSize{0.9f, 1.3f};
-    engine::AnimationCurve m_bounceScaleCurve;
+    // Progress of the bounce over its time: overshoots, then settles.
+    engine::AnimationCurve m_bounceScaleCurve{
+        {0.0f, 0.0f, 0.0f, 4.0f}, {0.55f, 1.18f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
     std::vector<UIParticleBurst*> m_particleSystemArray;
     // The scrolling back: its image scrolls its texture vertically; its parent bounces with the label.
     engine::RawImage* m_backScroll = nullptr;
@@ -50,7 +52,8 @@ public:
     int32_t currentLevelIndex() const { return m_currentLevelIndex; }
     // Vertical scroll speed of the back (uv units per second).
     float backScrollSpeed() const { return m_backScrollSpeed; }
-    float targetScale() const { return m_targetScale; }
+    // The label's scale the last bounce heads for (m_newScale).
+    float targetScale() const { return m_newScale; }
 
     void Awake() override;
     void OnEnable() override;
@@ -59,7 +62,6 @@ public:
 private:
     int32_t m_currentLevelIndex = 0;
     float m_backScrollSpeed = 0.0f;
-    float m_targetScale = 1.0f;
     engine::TweenHandle m_labelTween;
     engine::TweenHandle m_backTween;
     engine::TweenHandle m_flashSeq;

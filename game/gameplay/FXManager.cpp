@@ -1,14 +1,93 @@
 #include "game/gameplay/FXManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/content/ContentLibrary.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameConfig.h"
+#include "game/gameplay/GameManager.h"
+
 namespace game {
 
-void FXManager::Awake() {}
-void FXManager::OnDestroy() {}
-void FXManager::FadeIn() {}
-void FXManager::FadeOut() {}
-void FXManager::PlayConffeti() {}
+namespace {
+// Above every screen, so the fade covers the interface too.
+constexpr int kFadeSortingOrder = 1000;
+} // namespace
+
+void FXManager::Awake() {
+    if (Instance && Instance != this) {
+        engine::Runtime::Current().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    if (!m_fadeImg) {
+        // No authored fade image: the manager brings its own full-screen one.
+        engine::Canvas* canvas = engine::Canvas::Create("FadeCanvas", kFadeSortingOrder);
+        canvas->transform().SetParent(&transform(), false);
+        engine::RectTransform* rect = engine::RectTransform::Create("FadeImage", &canvas->rectTransform());
+        rect->StretchToParent();
+        m_fadeImg = rect->gameObject().AddComponent<engine::Image>();
+    }
+    m_fadeImg->SetColor(m_fadeColors[0]);
+    m_fadeImg->SetRaycastTarget(true);
+    m_fadeImg->gameObject().SetActive(false);
+}
+
+void FXManager::OnDestroy() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 float FXManager::FadeDuration() const {
-    return 0.0f;
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().game.fadeTransitionDuration
+                                               : 0.5f;
+}
+
+void FXManager::FadeIn() {
+    m_fadeTween.Kill();
+    m_fadeImg->gameObject().SetActive(true);
+    m_fadeTween = engine::UiTweens::ToColor(*m_fadeImg, m_fadeColors[1], FadeDuration())
+                      .SetEase(engine::Ease::Linear)
+                      .SetUpdate(true)
+                      .OnComplete([] {
+                          GameEvents::onFadeInFinishedAction callback = std::move(onFadeInFinishedAction);
+                          onFadeInFinishedAction = nullptr;
+                          if (callback)
+                              callback();
+                      });
+}
+
+void FXManager::FadeOut() {
+    m_fadeTween.Kill();
+    m_fadeImg->gameObject().SetActive(true);
+    m_fadeTween = engine::UiTweens::ToColor(*m_fadeImg, m_fadeColors[0], FadeDuration())
+                      .SetEase(engine::Ease::Linear)
+                      .SetUpdate(true)
+                      .OnComplete([this] {
+                          m_fadeImg->gameObject().SetActive(false);
+                          if (onFadeOutFinishedAction)
+                              onFadeOutFinishedAction();
+                      });
+}
+
+void FXManager::PlayConffeti() {
+    engine::Camera* camera = GameManager::instance ? GameManager::instance->MainCamera() : nullptr;
+    if (!camera)
+        camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::Warning("FXManager: no main camera for the confetti");
+        return;
+    }
+    engine::Instantiate(ContentLibrary::Shared().Get(m_confettiPSPrefab), &camera->transform());
 }
 
 } // namespace game

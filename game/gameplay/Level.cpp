@@ -1,13 +1,63 @@
 #include "game/gameplay/Level.h"
 
-#include "engine/core/Math.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/tween/Tweens.h"
+#include "game/InputControllers/InputManager.h"
+#include "game/Scene/MainScene/UI/LosePopup.h"
+#include "game/Scene/MainScene/UI/ShopPanel.h"
+#include "game/collection/UnlockableContent.h"
+#include "game/content/ContentLibrary.h"
 #include "game/core/ApplicationManager.h"
+#include "game/core/GameAssets.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
+#include "game/core/Vibration.h"
+#include "game/finisher/Finisher.h"
+#include "game/gameplay/CircularFeverGauge.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/GpeElement.h"
+#include "game/gameplay/ToothBrush.h"
 
 #include <cmath>
+#include <string>
 
 namespace game {
+
+namespace {
+
+constexpr float kSkyTweenDuration = 0.5f;
+constexpr float kFinishLineDelay = 0.5f;
+constexpr float kCollectibleX = -0.75f;
+constexpr float kCollectibleHeightOffset = 1.3f;
+constexpr float kFinisherX = -1.91f;
+constexpr float kFinisherBehindFinishLine = 20.0f;
+// The brush stops for the tutorial this far before the element it explains.
+constexpr float kTutoDistance = 2.0f;
+
+const GameSettings& Settings() {
+    static const GameSettings kDefaults;
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
+}
+
+std::string SkyColorName(size_t index) {
+    return "_SkyColor" + std::to_string(index + 1);
+}
+
+bool InGame() {
+    return GameManager::instance && GameManager::instance->gameState() == GameState::InGame;
+}
+
+} // namespace
+
+// --- the rules ---
 
 std::pair<float, float> Level::SpeedRange(const GameSettings& s, int32_t totalLevelDone) {
     if (totalLevelDone >= 20)
@@ -36,6 +86,8 @@ uint64_t Level::GemGain(float factor, int32_t perHead) {
     return rounded > 0 ? static_cast<uint64_t>(rounded) : 0;
 }
 
+// --- properties ---
+
 float Level::CurrentSpeed() const {
     return m_currentSpeedGpe + m_incrementalBonusSpeed;
 }
@@ -49,9 +101,6 @@ void Level::SetCounterReward(int32_t value) {
     OnCounterRewardUpdate.Raise(value);
 }
 
-void Level::ResetIncrementalSpeed() {}
-void Level::HapticWithCooldown(engine::HapticPreset) {}
-
 bool Level::canonFinisherOnceInTwo() const {
     return !ApplicationManager::isInitialized() || ApplicationManager::datas().totalLevelDoneCount() % 2 == 0;
 }
@@ -60,19 +109,414 @@ uint64_t Level::GemCollectCount() const {
     return m_gemCollectCount;
 }
 
-void Level::Awake() {}
-void Level::Start() {}
-void Level::Update() {}
-void Level::FixedUpdate() {}
-void Level::OnDestroy() {}
-void Level::InitLevel() {}
-
-engine::GameObject* Level::PlaceTemplate(const std::string&, const engine::Vector3&) {
-    return nullptr;
-}
-void Level::PlaceFinishLine(float) {}
 engine::Vector3 Level::AnchorPosition() const {
-    return engine::Vector3(0.0f);
+    return m_firstPosToInstantiateHead ? m_firstPosToInstantiateHead->position() : transform().position();
+}
+
+// --- lifecycle ---
+
+void Level::Awake() {
+    LosePopup::OnReviveClickAction.Add<&Level::OnRevive>(this);
+    GameManager::OnLevelStart.Add<&Level::OnLevelStart>(this);
+    InputManager::OnPlayerInput.Add<&Level::OnPlayerInput>(this);
+    CircularFeverGauge::OnFeverStatusChangeAction.Add<&Level::OnFeverStatusChange>(this);
+    GpeElement::GemCollectAction.Add<&Level::OnGemCollect>(this);
+    GpeElement::OnWrongBrush.Add<&Level::OnWrongBrush>(this);
+    Finisher::onToothCleanGemAction.Add<&Level::OnGemCollect>(this);
+    CircularFeverGauge::OnFeverStatusChangeAction.Add<&Level::OnFeverSkyChange>(this);
+    GameDatas::onEquipUnlockableContent.Add<&Level::OnEquipUnlockableContent>(this);
+    ShopPanel::onQuitPanel.Add<&Level::OnQuitShop>(this);
+    m_subscribed = true;
+
+    InitAvailableMonsterHeadList();
+    SetGpeSpeed();
+    InitLevel();
+}
+
+void Level::Start() {
+    if (m_currentSkybox)
+        for (size_t i = 0; i < m_startSkyboxColors.size(); ++i)
+            m_startSkyboxColors[i] = m_currentSkybox->GetColor(SkyColorName(i));
+    if (!ApplicationManager::isInitialized())
+        return;
+    const GameAssets& assets = ApplicationManager::assets();
+    if (m_groundRenderer)
+        if (engine::Material* material = m_groundRenderer->material())
+            material->SetColor(assets.groundColor());
+    for (engine::MeshRenderer* border : m_groundBorderRenderer)
+        if (border)
+            if (engine::Material* material = border->material())
+                material->SetColor(assets.groundBorderColor());
+}
+
+void Level::OnDestroy() {
+    if (!m_subscribed)
+        return;
+    m_subscribed = false;
+    LosePopup::OnReviveClickAction.Remove<&Level::OnRevive>(this);
+    GameManager::OnLevelStart.Remove<&Level::OnLevelStart>(this);
+    InputManager::OnPlayerInput.Remove<&Level::OnPlayerInput>(this);
+    CircularFeverGauge::OnFeverStatusChangeAction.Remove<&Level::OnFeverStatusChange>(this);
+    GpeElement::GemCollectAction.Remove<&Level::OnGemCollect>(this);
+    GpeElement::OnWrongBrush.Remove<&Level::OnWrongBrush>(this);
+    Finisher::onToothCleanGemAction.Remove<&Level::OnGemCollect>(this);
+    CircularFeverGauge::OnFeverStatusChangeAction.Remove<&Level::OnFeverSkyChange>(this);
+    GameDatas::onEquipUnlockableContent.Remove<&Level::OnEquipUnlockableContent>(this);
+    ShopPanel::onQuitPanel.Remove<&Level::OnQuitShop>(this);
+    for (engine::Tween& tween : m_skyTweens)
+        tween.Kill();
+}
+
+void Level::Update() {
+    const float dt = engine::Time::DeltaTime();
+    m_delayHaptic -= dt;
+    m_delayIncrementalSpeed -= dt;
+}
+
+void Level::FixedUpdate() {
+    if (!InGame())
+        return;
+    if (!m_isEndGame)
+        CheckPositionFinisher();
+    UpdateIncrementalSpeed();
+    TutoGameplay();
+}
+
+// --- creation ---
+
+void Level::InitAvailableMonsterHeadList() {
+    m_availableMonsterHeadList.clear();
+    if (!ApplicationManager::isInitialized())
+        return;
+    const GameDatas& datas = ApplicationManager::datas();
+    const UnlockableMultiContentData* heads = datas.GetMultiContentData(UnlockableContentType::ZombieHead);
+    if (!heads)
+        return;
+    for (int32_t id : heads->currentlyEquippedMultiContentIDList) {
+        if (const UnlockableContent* item = datas.GetUnlockableContent(UnlockableContentType::ZombieHead, id))
+            m_availableMonsterHeadList.push_back(item->contentToLoad);
+        else
+            engine::Log::Warning("Level: equipped monster head {} is not in the catalog", id);
+    }
+}
+
+void Level::SetGpeSpeed() {
+    const int32_t done =
+        ApplicationManager::isInitialized() ? ApplicationManager::datas().totalLevelDoneCount() : 0;
+    const auto [low, high] = SpeedRange(Settings(), done);
+    m_gpeSpawnCooldownMin = low;
+    m_gpeSpawnCooldownMax = high;
+    const float speed = IsGameSpeedSet(m_GameSpeed)
+                            ? m_GameSpeed
+                            : engine::Random::Shared().Range(m_gpeSpawnCooldownMin, m_gpeSpawnCooldownMax);
+    m_defaultSpeedGpe = speed;
+    m_currentSpeedGpe = speed;
+}
+
+engine::GameObject* Level::PlaceTemplate(const std::string& templateName, const engine::Vector3& position) {
+    if (templateName.empty())
+        return nullptr;
+    engine::Transform* parent = m_parentHeads ? m_parentHeads : &transform();
+    const engine::Vector3 local = parent->InverseTransformPoint(position);
+    return engine::Instantiate(ContentLibrary::Shared().Get(templateName), local,
+                               engine::Quaternion(1, 0, 0, 0), parent);
+}
+
+void Level::InitLevel() {
+    const GameSettings& settings = Settings();
+    m_delayIncrementalSpeed = settings.incrementalTime;
+
+    const bool hasApp = ApplicationManager::isInitialized();
+    static const GameAssets kNoAssets;
+    const GameAssets& assets = hasApp ? ApplicationManager::assets() : kNoAssets;
+    const int32_t progression = hasApp ? ApplicationManager::datas().levelProgression() : 0;
+
+    // This level's own sky, so the fever tween does not touch the environment's.
+    m_currentSkybox = engine::Material::Create(engine::ShaderKind::Sky, engine::Color(), "LevelSky");
+    const SkyboxMaterial& sky = assets.currentSkybox();
+    for (size_t i = 0; i < sky.skyColors.size(); ++i)
+        m_currentSkybox->SetColor(SkyColorName(i), sky.skyColors[i]);
+    engine::RenderSettings::SetSkybox(m_currentSkybox);
+
+    // One head model of each family for the whole level.
+    engine::Random& random = engine::Random::Shared();
+    const std::vector<std::string>& normalHeads = assets.normalHeadsPrefab();
+    const int normalIndex = random.Range(0, static_cast<int>(normalHeads.size()));
+    const int monsterIndex = random.Range(0, static_cast<int>(m_availableMonsterHeadList.size()));
+    m_normalHeadTemplate =
+        normalHeads.empty() ? std::string() : normalHeads[static_cast<size_t>(normalIndex)];
+    m_monsterHeadTemplate = m_availableMonsterHeadList.empty()
+                                ? std::string()
+                                : m_availableMonsterHeadList[static_cast<size_t>(monsterIndex)];
+
+    const engine::Vector3 anchor = AnchorPosition();
+    float z = anchor.z;
+    m_listGpeElement.clear();
+    const bool skinsLeft = hasApp && ApplicationManager::datas().RandomUnlockableContentRemainingCount(
+                                         UnlockableContentType::ToothBrush) > 0;
+
+    for (size_t i = 0; i < m_gpeElementsArray.size(); ++i) {
+        const LevelGpe& step = m_gpeElementsArray[i];
+        const engine::Vector3 onTrack(anchor.x, anchor.y, z);
+        const engine::Vector3 collectiblePos(kCollectibleX, step.CollectibleHigh + kCollectibleHeightOffset,
+                                             z);
+        engine::GameObject* placed = nullptr;
+        switch (step.gpeType) {
+        case GpeType::MonsterHead:
+            if (m_monsterHeadTemplate.empty())
+                engine::Log::Warning("Level: no monster head equipped, step {} left empty", i);
+            placed = PlaceTemplate(m_monsterHeadTemplate, onTrack);
+            break;
+        case GpeType::NormalHead:
+            placed = PlaceTemplate(m_normalHeadTemplate, onTrack);
+            break;
+        case GpeType::WhiteToothpaste:
+            placed = PlaceTemplate(assets.whiteToothPastePrefab(), onTrack);
+            break;
+        case GpeType::GreenToothPaste:
+            placed = PlaceTemplate(assets.greenToothPastePrefab(), onTrack);
+            if (progression == 0 && m_firstShitGpeIndexInLevel0 == 0)
+                m_firstShitGpeIndexInLevel0 = static_cast<int32_t>(i);
+            break;
+        case GpeType::Obstacle:
+            placed = PlaceTemplate(assets.obstaclePrefab, engine::Vector3(0.0f, 0.0f, z));
+            break;
+        case GpeType::CollectiblFinisher:
+            placed = PlaceTemplate(assets.collectibleFinisher, collectiblePos);
+            break;
+        case GpeType::SkinCollectible:
+            if (settings.useSkinCollectible && skinsLeft)
+                placed = PlaceTemplate(assets.skinCollectible, collectiblePos);
+            break;
+        case GpeType::FinisherTooth:
+            break;
+        }
+
+        GpeElement* element = placed ? placed->GetComponent<GpeElement>() : nullptr;
+        if (placed && !element)
+            engine::Log::Warning("Level: step {} ({}) placed \"{}\" without a GpeElement", i,
+                                 GpeTypeName(step.gpeType), placed->name());
+        if (element) {
+            if (IsHead(step.gpeType))
+                element->canUseTeethPaste = !step.isTongueOut;
+            else if (step.gpeType == GpeType::Obstacle)
+                element->SetObstacleValues(step.lowObstacleEnabled, step.mediumObstacleEnabled,
+                                           step.highObstacleEnabled);
+        }
+
+        if (step.collectibleLinkToGpe)
+            PlaceTemplate(assets.collectibleFinisher, collectiblePos);
+
+        m_listGpeElement.push_back(element);
+
+        if (element) {
+            const LevelGpe* next = i + 1 < m_gpeElementsArray.size() ? &m_gpeElementsArray[i + 1] : nullptr;
+            const float gap = GapAfter(element->gpeType, next, settings);
+            element->InitGpe();
+            z -= gap;
+        }
+    }
+    PlaceFinishLine(z);
+}
+
+void Level::PlaceFinishLine(float z) {
+    const bool hasApp = ApplicationManager::isInitialized();
+    const engine::Vector3 anchor = AnchorPosition();
+    const engine::Vector3 position(anchor.x, anchor.y, z);
+    m_finisherInstance =
+        PlaceTemplate(hasApp ? ApplicationManager::assets().finishingLinePrefab : std::string(), position);
+    const engine::Vector3 linePosition =
+        m_finisherInstance ? m_finisherInstance->transform().position() : position;
+    if (finisher)
+        finisher->transform().SetPosition(
+            engine::Vector3(kFinisherX, linePosition.y, linePosition.z - kFinisherBehindFinishLine));
+    engine::GameObject* fx =
+        PlaceTemplate(hasApp ? ApplicationManager::assets().finishLineFX : std::string(), position);
+    m_finishLinePS = fx ? fx->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+}
+
+// --- run ---
+
+void Level::UpdateIncrementalSpeed() {
+    if (m_delayIncrementalSpeed > 0.0f || isInTutoGameplay)
+        return;
+    const GameSettings& settings = Settings();
+    m_delayIncrementalSpeed = settings.incrementalTime;
+    m_incrementalBonusSpeed =
+        std::min(m_incrementalBonusSpeed + settings.incrementalValue, settings.maxIncrementalBonusSpeed);
+    OnIncrementalSpeedTrigger.Raise(m_incrementalBonusSpeed);
+}
+
+void Level::ResetIncrementalSpeed() {
+    m_incrementalBonusSpeed = 0.0f;
+    m_delayIncrementalSpeed = Settings().incrementalTime;
+    OnIncrementalSpeedTrigger.Raise(0.0f);
+}
+
+void Level::HapticWithCooldown(engine::HapticPreset preset) {
+    if (m_delayHaptic > 0.0f)
+        return;
+    m_delayHaptic = Settings().HapticCooldown;
+    Vibration::Haptic(preset);
+}
+
+void Level::CheckPositionFinisher() {
+    ToothBrush* brush = m_toothBrush ? m_toothBrush : ToothBrush::instance;
+    if (!brush || !m_finisherInstance)
+        return;
+    if (brush->transform().position().z <= m_finisherInstance->transform().position().z) {
+        m_isEndGame = true;
+        StartSequence(EndLevelSequence());
+    }
+}
+
+engine::Sequence Level::EndLevelSequence() {
+    if (m_finishLinePS)
+        m_finishLinePS->Play();
+    co_await engine::Seconds(kFinishLineDelay);
+    if (GameManager::instance)
+        GameManager::instance->SetGameState(GameState::Finisher);
+    if (finisher)
+        finisher->InitFinisher();
+    if (ToothBrush* brush = m_toothBrush ? m_toothBrush : ToothBrush::instance)
+        brush->StartTrailToothPastCorout(false);
+}
+
+void Level::TutoGameplay() {
+    if (!ApplicationManager::isInitialized() || ApplicationManager::datas().levelProgression() != 0)
+        return;
+    ToothBrush* brush = m_toothBrush ? m_toothBrush : ToothBrush::instance;
+    if (!brush || m_listGpeElement.empty() || !m_listGpeElement[0])
+        return;
+    const float b = brush->transform().position().z;
+    const float z0 = m_listGpeElement[0]->transform().position().z;
+    bool pause = m_useTutoGameplay == 0 && b <= z0 + kTutoDistance;
+    if (!pause && m_firstShitGpeIndexInLevel0 != 0 && m_useTutoGameplay == 1) {
+        const auto index = static_cast<size_t>(m_firstShitGpeIndexInLevel0);
+        if (index < m_listGpeElement.size() && m_listGpeElement[index])
+            pause = b <= m_listGpeElement[index]->transform().position().z + kTutoDistance;
+    }
+    if (!pause)
+        return;
+    ShowTutoGameplayAction.Raise();
+    isInTutoGameplay = true;
+    ++m_useTutoGameplay;
+}
+
+// --- handlers ---
+
+void Level::OnRevive() {
+    if (GameManager::instance)
+        GameManager::instance->SetGameState(GameState::InGame);
+    StartFeverModeAction.Raise();
+}
+
+void Level::OnLevelStart() {
+    if (!canonFinisherOnceInTwo() && finisher)
+        finisher->HideCanon();
+}
+
+void Level::OnPlayerInput(EInputType type) {
+    if (type == EInputType::TouchBegin)
+        m_currentSpeedGpe = m_currentSpeedGpe / Settings().gpeLowSpeedRatio;
+    else if (type == EInputType::TouchEnd)
+        m_currentSpeedGpe = m_defaultSpeedGpe;
+}
+
+void Level::OnFeverStatusChange(bool fever) {
+    m_isInFever = fever;
+}
+
+void Level::OnGemCollect() {
+    const GameSettings& settings = Settings();
+    float factor = 1.0f;
+    if (m_isInFever) {
+        if (!settings.useUpgraders)
+            factor = 2.0f;
+        else
+            factor = ApplicationManager::isInitialized()
+                         ? ApplicationManager::datas().currentFeverUpgradeLevel()
+                         : settings.feverStartMultiplier;
+    }
+    const uint64_t gain = GemGain(factor, settings.gemCollectedPerHeadCleaned);
+    OnCollectGemAction.Raise(m_gemCollectCount, m_gemCollectCount + gain);
+    m_gemCollectCount += gain;
+}
+
+void Level::OnWrongBrush() {
+    ResetIncrementalSpeed();
+}
+
+void Level::OnFeverSkyChange(bool fever) {
+    if (fever && ApplicationManager::isInitialized()) {
+        const std::vector<engine::Color>& colors = ApplicationManager::assets().feverSkyboxColors();
+        std::array<engine::Color, 3> target = m_startSkyboxColors;
+        for (size_t i = 0; i < target.size() && i < colors.size(); ++i)
+            target[i] = colors[i];
+        TweenSkyColors(target);
+    } else if (!fever) {
+        TweenSkyColors(m_startSkyboxColors);
+    }
+    if (!fever)
+        SetCounterReward(0);
+}
+
+void Level::TweenSkyColors(const std::array<engine::Color, 3>& to) {
+    if (!m_currentSkybox)
+        return;
+    for (size_t i = 0; i < to.size(); ++i) {
+        m_skyTweens[i].Kill();
+        std::shared_ptr<engine::Material> sky = m_currentSkybox;
+        const std::string name = SkyColorName(i);
+        m_skyTweens[i] = engine::Tweens::To(
+            *this, [sky, name] { return sky->GetColor(name); },
+            [sky, name](engine::Color c) { sky->SetColor(name, c); }, to[i], kSkyTweenDuration);
+    }
+}
+
+void Level::OnEquipUnlockableContent(const UnlockableContent* content, bool) {
+    if (content && content->unlockableContentType == UnlockableContentType::ZombieHead)
+        m_headZombieChangedInShop = true;
+}
+
+void Level::OnQuitShop() {
+    if (!m_headZombieChangedInShop)
+        return;
+    m_headZombieChangedInShop = false;
+    ReplaceMonsterHeads();
+}
+
+void Level::ReplaceMonsterHeads() {
+    InitAvailableMonsterHeadList();
+    const int index = engine::Random::Shared().Range(0, static_cast<int>(m_availableMonsterHeadList.size()));
+    m_monsterHeadTemplate = m_availableMonsterHeadList.empty()
+                                ? std::string()
+                                : m_availableMonsterHeadList[static_cast<size_t>(index)];
+    const GameSettings& settings = Settings();
+    const engine::Vector3 anchor = AnchorPosition();
+    float z = anchor.z;
+    for (size_t i = 0; i < m_listGpeElement.size(); ++i) {
+        GpeElement* element = m_listGpeElement[i];
+        if (!element)
+            continue;
+        const LevelGpe* step = i < m_gpeElementsArray.size() ? &m_gpeElementsArray[i] : nullptr;
+        if (element->gpeType == GpeType::MonsterHead && !m_monsterHeadTemplate.empty()) {
+            engine::GameObject* placed =
+                PlaceTemplate(m_monsterHeadTemplate, engine::Vector3(anchor.x, anchor.y, z));
+            GpeElement* replacement = placed ? placed->GetComponent<GpeElement>() : nullptr;
+            if (replacement) {
+                replacement->canUseTeethPaste = !(step && step->isTongueOut);
+                m_listGpeElement[i] = replacement;
+                engine::Destroy(&element->gameObject());
+                replacement->InitGpe();
+                element = replacement;
+            } else if (placed) {
+                engine::Destroy(placed);
+            }
+        }
+        const LevelGpe* next = i + 1 < m_gpeElementsArray.size() ? &m_gpeElementsArray[i + 1] : nullptr;
+        z -= GapAfter(element->gpeType, next, settings);
+    }
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Haptics.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/LevelGpe.h"
 
@@ -172,6 +173,7 @@ private:
     int32_t m_useTutoGameplay = 0;
     bool m_isInFever = false;
     int32_t m_firstShitGpeIndexInLevel0 = 0;
+    std::array<engine::Tween, 3> m_skyTweens;
 };
 
 } // namespace game

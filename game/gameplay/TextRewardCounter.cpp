@@ -1,14 +1,59 @@
 #include "game/gameplay/TextRewardCounter.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/UI/UIFactory.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameConfig.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+
 namespace game {
 
-void TextRewardCounter::SetRewardTxt() {}
+std::string TextRewardCounter::RewardTextFor(const std::vector<TextReward>& rewards, int32_t streak) {
+    for (auto it = rewards.rbegin(); it != rewards.rend(); ++it) {
+        if (it->comboCount == streak)
+            return it->rewardText;
+    }
+    return {};
+}
+
+std::string TextRewardCounter::RewardTextFor(int32_t streak) {
+    if (!ApplicationManager::isInitialized())
+        return {};
+    return RewardTextFor(ApplicationManager::config().game.textReward, streak);
+}
+
 std::string TextRewardCounter::CheckReward() const {
-    return {};
+    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    if (!level)
+        level = gameObject().GetComponentInParent<Level>();
+    return RewardTextFor(level ? level->CounterReward() : 0);
 }
-std::string TextRewardCounter::RewardTextFor(int32_t) {
-    return {};
+
+void TextRewardCounter::SetRewardTxt() {
+    WorldLabel* label =
+        WorldLabel::Create(transform(), CheckReward(), kFontSize, engine::Color::FromHex(UIFactory::kYellow));
+    label->SetWorldOffset({0.0f, m_popCounterWorldHeight, 0.0f});
+    // Screen-space labels always face the camera; the pop only tilts it a little.
+    label->SetRotation(engine::Random::Shared().Range(0.0f, 25.0f));
+    label->Place();
+    m_lastLabel = label;
+
+    engine::Tweens::Scale(label->rect().transform(), m_popCounterScale, 0.5f);
+    engine::UiTweens::Fade(label->text(), 0.0f, 0.5f).SetDelay(0.75f).SetEase(engine::Ease::Linear);
+    engine::Tweens::To(
+        *label, [label] { return label->localOffset(); },
+        [label](const engine::Vector2& offset) { label->SetLocalOffset(offset); },
+        engine::Vector2(0.0f, m_popCounterYOffSet), m_popCounterTimer)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([label] { label->Destroy(); });
 }
+
 WorldLabel* TextRewardCounter::lastLabel() const {
     return m_lastLabel.Get();
 }

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game {
 
 class Level;
+struct TextReward;
 
 class TextRewardCounter : public engine::Behaviour {
 public:
@@ -20,6 +22,9 @@ public:
     float m_popCounterScale = 1.5f;
     float m_popCounterYOffSet = 200.0f;
     float m_popCounterTimer = 1.5f;
+    // Font size of the word, canvas units.
+    static constexpr float kFontSize = 96.0f;
+
     // World units above the head where the label starts.
     float m_popCounterWorldHeight = 1.6f;
 
@@ -29,6 +34,7 @@ public:
     std::string CheckReward() const;
     // The word for `streak`: the last textReward entry whose comboCount equals it, else empty.
     static std::string RewardTextFor(int32_t streak);
+    static std::string RewardTextFor(const std::vector<TextReward>& rewards, int32_t streak);
 
     // The label of the last pop while it lives (tests).
     WorldLabel* lastLabel() const;

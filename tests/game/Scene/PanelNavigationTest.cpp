@@ -2,6 +2,7 @@
 // screen, driven by taps on the named buttons and by the back key.
 #include "engine/automation/AutomationHost.h"
 #include "engine/automation/AutomationServer.h"
+#include "engine/automation/UiCommands.h"
 #include "engine/platform/WallClock.h"
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
@@ -18,7 +19,6 @@
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
-#include "engine/automation/UiCommands.h"
 #include "game/UI/ClickBlocker.h"
 #include "game/UI/ProcessingPopup.h"
 #include "game/UI/PushButton.h"
@@ -121,12 +121,26 @@ TEST_F(PanelNavigationTest, WinPanelRemembersTheGamePanelUntilTheCurrentPanelBec
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(ui->rootPanel(), Panel<WinPanel>());
 
-    // The win panel's way home makes the home screen the root again.
+    // Collecting goes straight on to the next run: the run screen becomes the root.
     Click("WinPanel_normalCollectBtn");
-    EXPECT_EQ(ui->currentPanel(), Panel<MainPanel>());
-    EXPECT_EQ(ui->rootPanel(), Panel<MainPanel>());
+    EXPECT_EQ(ui->currentPanel(), Panel<GamePanel>());
+    EXPECT_EQ(ui->rootPanel(), Panel<GamePanel>());
     EXPECT_TRUE(History().empty());
     EXPECT_FALSE(Panel<WinPanel>()->isShown());
+}
+
+TEST_F(PanelNavigationTest, BackKeyDoesNothingDuringARunOrOnTheWinScreen) {
+    Click("MainPanel_startButton");
+    Back();
+    EXPECT_EQ(ui->currentPanel(), Panel<GamePanel>());
+    EXPECT_TRUE(Panel<GamePanel>()->isShown());
+    EXPECT_EQ(ui->ShownPopups().size(), 0u);
+
+    ui->OpenPanel<WinPanel>(true, false);
+    Settle();
+    Back();
+    EXPECT_EQ(ui->currentPanel(), Panel<WinPanel>());
+    EXPECT_EQ(ui->ShownPopups().size(), 0u);
 }
 
 TEST_F(PanelNavigationTest, RatingPopupQueuedBehindSettingsShowsWhenSettingsClose) {
@@ -191,7 +205,7 @@ TEST_F(PanelNavigationTest, BackOnAPlainPopupDoesNothing) {
     EXPECT_EQ(ui->activePopup(), nullptr);
 }
 
-// Every screen the later work fills in can be left the way the player would.
+// Every screen outside a run can be left the way the player would.
 TEST_F(PanelNavigationTest, EveryPanelHasAWayBackHome) {
     struct Case {
         std::function<void()> open;
@@ -199,11 +213,9 @@ TEST_F(PanelNavigationTest, EveryPanelHasAWayBackHome) {
         std::type_index panel;
     };
     const Case cases[] = {
-        {[&] { Click("MainPanel_startButton"); }, "GamePanel_backButton", Type<GamePanel>()},
         {[&] { Click("MainPanel_shopBtn"); }, "ShopPanel_homeBtn", Type<ShopPanel>()},
         {[&] { Click("MainPanel_missionBtn"); }, "MissionPanel_backButton", Type<MissionPanel>()},
         {[&] { Click("MainPanel_missionBtn"); }, nullptr, Type<MissionPanel>()},
-        {[&] { ui->OpenPanel<WinPanel>(true, false); }, "WinPanel_normalCollectBtn", Type<WinPanel>()},
         {[&] { ui->OpenPanel<BonusCardsPanel>(true, false); }, "BonusCardsPanel_continueBtn",
          Type<BonusCardsPanel>()},
         {[&] { ui->OpenPanel<RevealedBonusCardPanel>(true, false); }, "RevealedBonusCardPanel_continueBtn",

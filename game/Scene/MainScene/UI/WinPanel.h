@@ -1,22 +1,45 @@
-// The win screen after a level. Until the rewards are built, its collect button goes home: the
-// home screen becomes the root of the history again.
+// The win screen after a level.
+//
+// Stop-gap until the full reward screen lands: Init shows the run's gems times the level's reward
+// multiplier (rounded down), pays that soft currency once, and after kWaitBeforeNextLevel seconds (or on
+// the collect button) fades the screen and goes straight on to the next level with the run screen.
 #pragma once
 
 #include "game/UI/AUIPanel.h"
+
+#include <cstdint>
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
 class WinPanel : public AUIPanel {
 public:
+    static constexpr float kWaitBeforeNextLevel = 1.5f;
+
     static WinPanel* Create(engine::RectTransform& layer);
+
+    // Starts the panel for a won run that collected `gemCount` gems.
+    void Init(uint64_t gemCount);
+    // The soft currency paid by the last Init.
+    uint64_t collectedCurrency() const { return m_collectedCurrency; }
+    // The win screen is left only through its own flow.
+    bool OnBackAction() override { return false; }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void OnNormalCollectBtnClick();
+    void GoToNextLevel();
+    void NextLevelStep();
 
     PushButton* m_normalCollectBtn = nullptr;
+    engine::Text* m_gainText = nullptr;
+    uint64_t m_collectedCurrency = 0;
+    bool m_leaving = false;
 };
 
 } // namespace game

@@ -1,0 +1,197 @@
+// The in-run screen inside the real main-scene interface: its reactions to the level's, the elements'
+// and the finisher's events, and the stop-gap win flow that leads on to the next level.
+#include "game/Scene/MainScene/UI/GamePanel.h"
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MoveFadeElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Scene/MainScene/UI/LosePopup.h"
+#include "game/Scene/MainScene/UI/MainPanel.h"
+#include "game/Scene/MainScene/UI/MainSceneUIManager.h"
+#include "game/Scene/MainScene/UI/WinPanel.h"
+#include "game/UI/CurrencyCounter.h"
+#include "game/UI/PushButton.h"
+#include "game/UI/UITestSupport.h"
+#include "game/finisher/CannonGauge.h"
+#include "game/finisher/Finisher.h"
+#include "game/gameplay/CircularFeverGauge.h"
+#include "game/gameplay/ComboFeedback.h"
+#include "game/gameplay/FXManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/SpeedGauge.h"
+
+using namespace game;
+using namespace game::testing;
+
+namespace {
+
+class GamePanelTest : public UIFixture {
+protected:
+    GamePanelTest() {
+        app.config.game.perfectHeadCountToTriggerFeverMode = 4;
+        app.config.game.timeInFeverMode = 2.0f;
+        app.config.game.incrementalValue = 0.5f;
+        app.config.game.cannonFinisherIncPerHead = 0.1f;
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        level = engine::GameObject::Create("Level")->AddComponent<Level>();
+        manager->currentLevel = level;
+        ui = MainSceneUIManager::Create();
+        Frames(1);
+        ui->OpenPanel<MainPanel>(true, false);
+        panel = ui->OpenPanel<GamePanel>(true, false);
+        Seconds(0.6f);
+        GamePanel::PlayerCanSPamFinisherAction.Add<&GamePanelTest::OnSpam>(this);
+    }
+    ~GamePanelTest() override { GamePanel::PlayerCanSPamFinisherAction.Remove<&GamePanelTest::OnSpam>(this); }
+    void OnSpam() { ++spamCount; }
+
+    AppHarness app{false};
+    GameManager* manager = nullptr;
+    Level* level = nullptr;
+    MainSceneUIManager* ui = nullptr;
+    GamePanel* panel = nullptr;
+    int spamCount = 0;
+};
+
+TEST_F(GamePanelTest, OpensWithTheLevelNumberEmptyCountersAndTheBandsInPlace) {
+    EXPECT_EQ(panel->m_LevelCounterTxt->text(), "LEVEL 1");
+    EXPECT_EQ(panel->m_gemCurrencyCunter->value(), 0u);
+    EXPECT_TRUE(panel->m_speedGaugeMoveAndFade->gameObject().activeSelf());
+    EXPECT_FALSE(panel->m_speedFeedbackMoveAndFade->gameObject().activeSelf());
+    EXPECT_NEAR(panel->m_topContainer->anchoredPosition().y, 0.0f, 0.01f);
+    EXPECT_NEAR(panel->m_bottomContainer->anchoredPosition().y, 0.0f, 0.01f);
+    EXPECT_FALSE(panel->OnBackAction());
+}
+
+TEST_F(GamePanelTest, ComboFeedsTheFeverGaugeOnlyDuringTheRun) {
+    CircularFeverGauge* gauge = panel->m_feverGauge;
+    manager->SetGameState(GameState::Finisher);
+    Level::OnCounterRewardUpdate.Raise(1);
+    Level::OnCounterRewardUpdate.Raise(0);
+    EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 0.0f);
+    EXPECT_FALSE(gauge->inCancelAnimation());
+
+    manager->SetGameState(GameState::InGame);
+    Level::OnCounterRewardUpdate.Raise(1);
+    EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 0.25f);
+    Level::OnCounterRewardUpdate.Raise(2);
+    EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 0.5f);
+    // A wrong brush in the finisher leaves the gauge as it was.
+    manager->SetGameState(GameState::Finisher);
+    Level::OnCounterRewardUpdate.Raise(0);
+    EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 0.5f);
+    EXPECT_FALSE(gauge->inCancelAnimation());
+
+    manager->SetGameState(GameState::InGame);
+    Level::OnCounterRewardUpdate.Raise(0);
+    EXPECT_FLOAT_EQ(gauge->targetFillAmount(), 0.0f);
+    EXPECT_TRUE(gauge->inCancelAnimation());
+}
+
+TEST_F(GamePanelTest, SpeedLevelIsTheBonusOverTheStepTruncated) {
+    struct Case {
+        float bonus;
+        int level;
+    };
+    for (const Case& c : {Case{0.0f, 0}, Case{0.49f, 0}, Case{0.5f, 1}, Case{1.4f, 2}, Case{1.5f, 3}}) {
+        Level::OnIncrementalSpeedTrigger.Raise(c.bonus);
+        EXPECT_EQ(panel->m_speedGauge->lastPower(), c.level) << c.bonus;
+    }
+}
+
+TEST_F(GamePanelTest, CannonMultiplierIsOnePlusTheStepPerHead) {
+    Finisher::headCleanedAction.Raise(0);
+    EXPECT_FLOAT_EQ(panel->cannonFinisherMultiplier(), 1.0f);
+    EXPECT_FLOAT_EQ(level->currentMultiplier, 1.0f);
+    Finisher::headCleanedAction.Raise(4);
+    EXPECT_NEAR(panel->cannonFinisherMultiplier(), 1.4f, 1e-6f);
+    EXPECT_NEAR(level->currentMultiplier, 1.4f, 1e-6f);
+    EXPECT_EQ(panel->m_finisherFeedback->m_tmpArray[0]->text(), "BONUS X1.4");
+}
+
+TEST_F(GamePanelTest, FinisherGaugesFollowTheirEvents) {
+    Finisher::GaugeFinisherChangedAction.Raise(0.3f);
+    EXPECT_FLOAT_EQ(panel->m_finisherGaugeFillImg->fillAmount(), 0.3f);
+    Finisher::OnGaugeFinisherSpamChangedAction.Raise(0.5f);
+    EXPECT_FLOAT_EQ(panel->m_finisherCannonGauge->m_gaugeRectTfm->sizeDelta().x, 50.0f);
+}
+
+TEST_F(GamePanelTest, TheCannonTapHintReleasesTheChargingOnce) {
+    Finisher::enableSpamTutoFinisherAction.Raise(true);
+    EXPECT_EQ(engine::EventSystem::FindShownButton("GamePanel_spamTutoFinisher"), nullptr);
+    Seconds(1.1f);
+    engine::Button* hint = engine::EventSystem::FindShownButton("GamePanel_spamTutoFinisher");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(panel->canClickSpamTuto());
+    EXPECT_TRUE(panel->m_hitBoxSpamTuto->raycastTarget());
+    Tap(*hint);
+    EXPECT_EQ(spamCount, 1);
+    EXPECT_FALSE(panel->canClickSpamTuto());
+    EXPECT_FALSE(panel->m_hitBoxSpamTuto->raycastTarget());
+    panel->m_spamTutoFinisher->InvokeOnClick();
+    EXPECT_EQ(spamCount, 1);
+
+    Finisher::enableSpamTutoFinisherAction.Raise(false);
+    EXPECT_FALSE(panel->m_spamTutoFinisher->gameObject().activeSelf());
+}
+
+TEST_F(GamePanelTest, FirstLevelHintShowsOnlyOnTheFirstLevel) {
+    Level::ShowTutoGameplayAction.Raise();
+    EXPECT_TRUE(panel->m_tutoGameplay->activeSelf());
+    panel->m_tutoGameplay->SetActive(false);
+    app.datas->SetLevelProgression(1);
+    Level::ShowTutoGameplayAction.Raise();
+    EXPECT_FALSE(panel->m_tutoGameplay->activeSelf());
+}
+
+TEST_F(GamePanelTest, LosingOpensTheLosePopup) {
+    GameManager::OnLevelEnd.Raise(false);
+    Seconds(0.5f);
+    EXPECT_EQ(ui->activePopup(), ui->GetPopup<LosePopup>());
+}
+
+TEST_F(GamePanelTest, WinningPaysGemsTimesTheMultiplierOnceAndLeadsToTheNextRun) {
+    auto* fx = engine::GameObject::Create("FXManager")->AddComponent<FXManager>();
+    int fadeOuts = 0;
+    FXManager::onFadeOutFinishedAction = [&fadeOuts] { ++fadeOuts; };
+    const uint64_t before = app.datas->softCurrency();
+
+    Level::OnCollectGemAction.Raise(0, 25);
+    EXPECT_EQ(panel->currentGemCollected(), 25u);
+    level->currentMultiplier = 1.4f;
+    GameManager::OnLevelEnd.Raise(true);
+    Frames(1);
+    auto* win = ui->GetPanel<WinPanel>();
+    EXPECT_EQ(ui->currentPanel(), win);
+    EXPECT_EQ(win->collectedCurrency(), 35u);
+    EXPECT_EQ(app.datas->softCurrency(), before + 35u);
+
+    // After the wait the screen fades, the next level is asked to start on load, the run screen opens.
+    Seconds(WinPanel::kWaitBeforeNextLevel + 0.1f);
+    EXPECT_TRUE(fx->isFading());
+    Seconds(app.config.game.fadeTransitionDuration + 0.1f);
+    EXPECT_EQ(ui->currentPanel(), panel);
+    EXPECT_EQ(ui->rootPanel(), panel);
+    EXPECT_FALSE(win->isShown());
+    Seconds(app.config.game.fadeTransitionDuration + 0.2f);
+    EXPECT_EQ(fadeOuts, 1);
+    EXPECT_FALSE(fx->isFading());
+    // Paid once only.
+    EXPECT_EQ(app.datas->softCurrency(), before + 35u);
+    FXManager::onFadeOutFinishedAction = nullptr;
+}
+
+TEST_F(GamePanelTest, ALevelStartingOnLoadBringsUpTheRunScreen) {
+    ui->ReturnHome();
+    Seconds(0.5f);
+    ASSERT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
+    GameManager::OnLevelStart.Raise();
+    Seconds(0.5f);
+    EXPECT_EQ(ui->currentPanel(), panel);
+    EXPECT_TRUE(panel->isShown());
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// The toothbrush: toothpaste load, the press and release, the surface probe and the head angle, the
+// trail, obstacles and fever, and the rebuild of the model on equip.
+
+#include "GameplayFixture.h"
+#include "game/InputControllers/InputManager.h"
+#include "game/core/GameDatas.h"
+#include "game/finisher/Finisher.h"
+#include "game/gameplay/CircularFeverGauge.h"
+#include "game/gameplay/SpikeTrap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::EInputType;
+using game::GpeType;
+using game::ToothBrush;
+using testing_support::BrushParts;
+using testing_support::GameplayFixture;
+using testing_support::HeadParts;
+
+class ToothBrushTest : public GameplayFixture {
+protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        RegisterBrushLooks();
+        game::ApplicationManager::datas().SetLevelProgression(1);
+        // The level's tutorial hold keeps the brush where the test puts it.
+        level->isInTutoGameplay = true;
+        brush = MakeBrush();
+        Frames(1);
+    }
+    void Press() { game::InputManager::OnPlayerInput.Raise(EInputType::TouchBegin); }
+    void Release() { game::InputManager::OnPlayerInput.Raise(EInputType::TouchEnd); }
+
+    BrushParts brush;
+};
+
+TEST_F(ToothBrushTest, CreationBuildsTheModelLooksAndTrailsFromTheEnvironment) {
+    ToothBrush& b = *brush.brush;
+    ASSERT_NE(b.toothBrushModel(), nullptr);
+    EXPECT_EQ(brush.headParent->parent(), b.toothBrushModel()->Head());
+    ASSERT_NE(b.pasteWhite(), nullptr);
+    ASSERT_NE(b.pasteGreen(), nullptr);
+    EXPECT_FALSE(b.pasteWhite()->activeSelf());
+    EXPECT_FALSE(b.pasteGreen()->activeSelf());
+    ASSERT_NE(b.toothpasteTrailfx(), nullptr);
+    ASSERT_NE(b.wrongTrailfx(), nullptr);
+    EXPECT_EQ(b.startToothBrushPos().y, 3.0f);
+    EXPECT_EQ(ToothBrush::instance, &b);
+}
+
+TEST_F(ToothBrushTest, PasteColourFollowsTheLatestPickupAndTheAmountIsClamped) {
+    std::vector<float> ratios;
+    std::vector<bool> colours;
+    uint64_t ratioToken =
+        ToothBrush::OnToothpasteValueChangedAction.AddCallable([&](float r) { ratios.push_back(r); });
+    uint64_t colourToken =
+        ToothBrush::OnToothpasteTypeChangedAction.AddCallable([&](bool w) { colours.push_back(w); });
+    ToothBrush& b = *brush.brush;
+
+    b.AddToothPaste(true, 2.0f);
+    b.AddToothPaste(false, 2.0f);
+    EXPECT_FALSE(b.IsWhiteToothPaste());
+    EXPECT_FLOAT_EQ(b.ToothPasteAmount(), 4.0f);
+    EXPECT_EQ(colours, (std::vector<bool>{true, false}));
+    EXPECT_EQ(b.pasteTarget(), &b.pasteGreen()->transform());
+    EXPECT_FALSE(b.pasteWhite()->activeSelf());
+    EXPECT_TRUE(b.pasteGreen()->activeSelf());
+
+    for (int i = 0; i < 4; ++i)
+        b.AddToothPaste(false, 2.0f);
+    EXPECT_FLOAT_EQ(b.ToothPasteAmount(), 10.0f);
+    EXPECT_FLOAT_EQ(ratios.back(), 1.0f);
+    EXPECT_EQ(colours.size(), 2u) << "the same colour again is no change";
+
+    Seconds(0.5f);
+    EXPECT_NEAR(b.pasteTarget()->localScale().y, 1.0f, 1e-4f);
+
+    ToothBrush::OnToothpasteValueChangedAction.RemoveCallable(ratioToken);
+    ToothBrush::OnToothpasteTypeChangedAction.RemoveCallable(colourToken);
+}
+
+TEST_F(ToothBrushTest, PasteLookGrowsToTheFillRatio) {
+    ToothBrush& b = *brush.brush;
+    b.AddToothPaste(true, 2.0f);
+    EXPECT_FLOAT_EQ(b.pasteTarget()->localScale().y, 0.0f);
+    EXPECT_FLOAT_EQ(b.pasteTarget()->localScale().x, 1.0f);
+    Seconds(0.5f);
+    EXPECT_NEAR(b.pasteTarget()->localScale().y, 0.2f, 1e-4f);
+}
+
+TEST_F(ToothBrushTest, FeverRefusesALowerAmountButNotAColourChange) {
+    ToothBrush& b = *brush.brush;
+    b.AddToothPaste(true, 6.0f);
+    b.OnFeverStatusChange(true);
+    b.AddToothPaste(false, -4.0f);
+    EXPECT_FLOAT_EQ(b.ToothPasteAmount(), 6.0f);
+    EXPECT_FALSE(b.IsWhiteToothPaste());
+    b.AddToothPaste(false, 2.0f);
+    EXPECT_FLOAT_EQ(b.ToothPasteAmount(), 8.0f);
+    b.OnFeverStatusChange(false);
+    b.AddToothPaste(false, -4.0f);
+    EXPECT_FLOAT_EQ(b.ToothPasteAmount(), 4.0f);
+}
+
+TEST_F(ToothBrushTest, HeadAngleTurnsTheShortWay) {
+    struct Case {
+        float current, target, r, expected;
+    };
+    const Case cases[] = {
+        {170.0f, -170.0f, 1.0f, 190.0f}, // through 180, not back through 0
+        {170.0f, -170.0f, 0.5f, 180.0f}, {-170.0f, 170.0f, 0.5f, -180.0f},
+        {10.0f, -30.0f, 0.25f, 0.0f},    {0.0f, 0.0f, 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.current << " -> " << c.target);
+        EXPECT_NEAR(ToothBrush::StepHeadAngle(c.current, c.target, c.r), c.expected, 1e-4f);
+    }
+}
+
+TEST_F(ToothBrushTest, SurfaceSlopeGivesTheHeadTargetAngle) {
+    struct Case {
+        engine::Vector3 normal;
+        float angle;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, 0.0f}, {{0, 1, 1}, 45.0f}, {{0, 1, -1}, -45.0f}, {{0, 0, 1}, 90.0f}, {{0, 0, 0}, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ToothBrush::SurfaceAngle(c.normal), c.angle, 1e-3f);
+}
+
+TEST_F(ToothBrushTest, PressingWithoutPasteNeverBrushesNorStartsATrail) {
+    HeadParts head = MakeHead(GpeType::NormalHead);
+    StartRun();
+    Press();
+    Seconds(1.0f);
+    EXPECT_TRUE(brush.brush->IsBrushing());
+    EXPECT_FLOAT_EQ(head.element->amountOfToothPasteApplied(), 0.0f);
+    EXPECT_FALSE(brush.brush->IsTrailRunning());
+    EXPECT_FALSE(brush.brush->IsPlayingTrails());
+    // Hovering over a head without paste the brush does not follow the surface.
+    EXPECT_FLOAT_EQ(brush.model->position().y, 3.0f);
+}
+
+TEST_F(ToothBrushTest, PressingOverAHeadWithPasteLowersTheBrushOntoItAndBrushesIt) {
+    HeadParts head = MakeHead(GpeType::NormalHead);
+    brush.brush->AddToothPaste(true, 2.0f);
+    StartRun();
+    Press();
+    Seconds(2.0f);
+    EXPECT_TRUE(head.element->BrushComplete());
+    // The lowest point (0.5 under the model) rests on the surface's origin height (1).
+    EXPECT_NEAR(brush.model->position().y, 1.5f, 0.05f);
+    Release();
+    Seconds(3.0f);
+    EXPECT_NEAR(brush.model->position().y, 3.0f, 0.05f);
+}
+
+TEST_F(ToothBrushTest, TrailStartsAfterAFifthOfASecondFollowsTheColourAndStopsOnRelease) {
+    ToothBrush& b = *brush.brush;
+    b.AddToothPaste(true, 2.0f);
+    Press();
+    Seconds(0.1f);
+    EXPECT_TRUE(b.IsTrailRunning());
+    EXPECT_FALSE(b.toothpasteTrailfx()->isPlaying());
+    Seconds(0.2f);
+    EXPECT_TRUE(b.toothpasteTrailfx()->isPlaying());
+    EXPECT_FALSE(b.wrongTrailfx()->isPlaying());
+
+    b.AddToothPaste(false, 2.0f);
+    Frames(2);
+    EXPECT_FALSE(b.toothpasteTrailfx()->isPlaying());
+    EXPECT_TRUE(b.wrongTrailfx()->isPlaying());
+
+    b.OnFeverStatusChange(true);
+    EXPECT_TRUE(brush.feverTrail->isPlaying());
+    EXPECT_FALSE(b.wrongTrailfx()->isPlaying());
+    b.OnFeverStatusChange(false);
+    EXPECT_FALSE(brush.feverTrail->isPlaying());
+    EXPECT_TRUE(b.wrongTrailfx()->isPlaying());
+
+    Release();
+    Frames(2);
+    EXPECT_FALSE(b.IsTrailRunning());
+    EXPECT_FALSE(b.IsPlayingTrails());
+    EXPECT_FALSE(b.wrongTrailfx()->isPlaying());
+}
+
+TEST_F(ToothBrushTest, StopRequestEndsEveryTrail) {
+    ToothBrush& b = *brush.brush;
+    b.AddToothPaste(true, 2.0f);
+    Press();
+    Seconds(0.3f);
+    ASSERT_TRUE(b.IsPlayingTrails());
+    b.StartTrailToothPastCorout(false);
+    EXPECT_FALSE(b.IsPlayingTrails());
+    EXPECT_FALSE(b.toothpasteTrailfx()->isPlaying());
+}
+
+TEST_F(ToothBrushTest, FeverMakesEveryBrushCorrectWithTheFeverTeeth) {
+    for (GpeType type : {GpeType::NormalHead, GpeType::MonsterHead}) {
+        SCOPED_TRACE(game::GpeTypeName(type));
+        int wrong = 0;
+        uint64_t token = game::GpeElement::OnWrongBrush.AddCallable([&] { ++wrong; });
+        HeadParts head = MakeHead(type, brush.brush->transform().position());
+        brush.brush->AddToothPaste(type == GpeType::MonsterHead, 2.0f); // the wrong colour
+        brush.brush->OnFeverStatusChange(true);
+        StartRun();
+        Press();
+        Seconds(2.0f);
+        Release();
+        brush.brush->OnFeverStatusChange(false);
+        EXPECT_TRUE(head.element->BrushComplete());
+        EXPECT_EQ(wrong, 0);
+        EXPECT_FLOAT_EQ(head.face->GetBlendShapeWeight(0), 100.0f);
+        EXPECT_EQ(head.model->chosenTopTeeth()->materials()[1]->color(), kFeverTeeth);
+        EXPECT_EQ(head.dirt->activeSelf(), type == GpeType::MonsterHead);
+        game::GpeElement::OnWrongBrush.RemoveCallable(token);
+        gameManager->SetGameState(game::GameState::InMenu);
+        engine::Destroy(&head.element->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ToothBrushTest, ObstacleHitBreaksTheComboAndHitsTheFirstBarOutsideFever) {
+    game::SpikeTrap* trap;
+    engine::BoxCollider* frame;
+    {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* obstacle = engine::GameObject::Create("Obstacle");
+        obstacle->SetTag(game::GameLayers::kObstacleTag);
+        frame = obstacle->AddComponent<engine::BoxCollider>();
+        frame->SetIsTrigger(true);
+        engine::GameObject* bar = engine::GameObject::Create("Bar", &obstacle->transform());
+        trap = bar->AddComponent<game::SpikeTrap>();
+        trap->m_collider = bar->AddComponent<engine::BoxCollider>();
+        trap->m_model = &bar->transform();
+    }
+    std::vector<float> bonuses;
+    uint64_t token =
+        game::Level::OnIncrementalSpeedTrigger.AddCallable([&](float v) { bonuses.push_back(v); });
+
+    brush.brush->OnFeverStatusChange(true);
+    level->SetCounterReward(4);
+    brush.brush->OnTriggerEnter(*frame);
+    EXPECT_TRUE(trap->m_collider->enabled()) << "fever passes through";
+    EXPECT_EQ(level->CounterReward(), 4);
+
+    brush.brush->OnFeverStatusChange(false);
+    engine::Haptics::DrainRecorded();
+    brush.brush->OnTriggerEnter(*frame);
+    EXPECT_FALSE(trap->m_collider->enabled());
+    EXPECT_EQ(level->CounterReward(), 0);
+    ASSERT_FALSE(bonuses.empty());
+    EXPECT_FLOAT_EQ(bonuses.back(), 0.0f);
+    EXPECT_TRUE(Contains(engine::Haptics::DrainRecorded(), "RigidImpact"));
+    game::Level::OnIncrementalSpeedTrigger.RemoveCallable(token);
+}
+
+TEST_F(ToothBrushTest, EquipOfAnyItemTypeRebuildsTheModel) {
+    const auto& infos = assets.unlockableContentInfoArray;
+    for (const game::UnlockableContent* item :
+         {&infos[1].unlockableContentArray[0], &infos[0].unlockableContentArray[1]}) {
+        game::ToothBrushModel* before = brush.brush->toothBrushModel();
+        game::GameDatas::onEquipUnlockableContent.Raise(item, false);
+        game::ToothBrushModel* after = brush.brush->toothBrushModel();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(brush.headParent->parent(), after->Head());
+        EXPECT_EQ(brush.headParent->localPosition(), engine::Vector3(0.0f));
+        engine::Handle<engine::GameObject> old = before->gameObject().handle();
+        Frames(1);
+        EXPECT_FALSE(old.Get()) << "the old model is destroyed";
+        EXPECT_EQ(brush.headParent->parent(), after->Head());
+    }
+}
+
+TEST_F(ToothBrushTest, FinisherHandOverMovesTheModelThenHidesTheLoad) {
+    game::Finisher::SetToothBrushFinisher.Raise(engine::Vector3(1.0f, 2.0f, -30.0f));
+    Seconds(0.6f);
+    EXPECT_NEAR(glm::distance(brush.model->position(), engine::Vector3(1.0f, 2.0f, -30.0f)), 0.0f, 1e-4f);
+    Seconds(0.4f);
+    EXPECT_NEAR(brush.brush->pasteWhite()->transform().parent()->localScale().x, 0.0f, 1e-5f);
+}
+
+TEST(ToothBrushSingleton, SecondBrushDestroysItself) {
+    engine::Runtime runtime;
+    game::ToothBrush* first;
+    game::ToothBrush* second;
+    {
+        engine::Runtime::ConstructionScope scope;
+        first = engine::GameObject::Create("A")->AddComponent<game::ToothBrush>();
+    }
+    {
+        engine::Runtime::ConstructionScope scope;
+        second = engine::GameObject::Create("B")->AddComponent<game::ToothBrush>();
+    }
+    EXPECT_EQ(game::ToothBrush::instance, first);
+    EXPECT_TRUE(second->gameObject().IsDestroying());
+    runtime.DestroyAllImmediate();
+    EXPECT_EQ(game::ToothBrush::instance, nullptr);
+}
+
+} // namespace
