@@ -32,7 +32,8 @@ std::shared_ptr<engine::Material> ContentMaterials::Toon(unsigned hex, float rim
 std::shared_ptr<engine::Material> ContentMaterials::ToonShaded(unsigned hex, unsigned shadowHex, float rim) {
     auto& slot = Palette()[Key{1, hex, shadowHex, Quantize(rim), 0}];
     if (!slot) {
-        slot = engine::Material::Create(engine::ShaderKind::ToonLit, engine::Color::FromHex(hex), "ToonShaded");
+        slot =
+            engine::Material::Create(engine::ShaderKind::ToonLit, engine::Color::FromHex(hex), "ToonShaded");
         slot->SetColor("_ShadowColor", engine::Color::FromHex(shadowHex));
         slot->SetFloat("_RimStrength", rim);
     }

@@ -7,8 +7,8 @@ namespace {
 using Hair = HeadStyle::Hair;
 using Horns = HeadStyle::Horns;
 
-HeadStyle Human(std::string name, unsigned skin, unsigned shadow, Hair hair, unsigned hairColor, unsigned accent,
-                float radius = 1.0f) {
+HeadStyle Human(std::string name, unsigned skin, unsigned shadow, Hair hair, unsigned hairColor,
+                unsigned accent, float radius = 1.0f) {
     HeadStyle s;
     s.name = std::move(name);
     s.skin = skin;
@@ -21,7 +21,8 @@ HeadStyle Human(std::string name, unsigned skin, unsigned shadow, Hair hair, uns
     return s;
 }
 
-HeadStyle Monster(std::string name, unsigned skin, unsigned shadow, Horns horns, unsigned hornColor, int eyes) {
+HeadStyle Monster(std::string name, unsigned skin, unsigned shadow, Horns horns, unsigned hornColor,
+                  int eyes) {
     HeadStyle s;
     s.name = std::move(name);
     s.monster = true;

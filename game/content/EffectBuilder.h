@@ -14,14 +14,16 @@ namespace game {
 class EffectBuilder {
 public:
     // Soap bubbles bursting out of a brushed mouth; `tint` shifts them (white for clean, murky for dirt).
-    static engine::ParticleSystem* Foam(engine::Transform* parent, unsigned tint, const engine::Vector3& at = {});
+    static engine::ParticleSystem* Foam(engine::Transform* parent, unsigned tint,
+                                        const engine::Vector3& at = {});
     // Twinkling stars over clean teeth; loops once played.
     static engine::ParticleSystem* Sparkle(engine::Transform* parent, const engine::Vector3& at = {},
                                            bool loop = true);
     // A fountain of cyan gems.
     static engine::ParticleSystem* GemBurst(engine::Transform* parent, const engine::Vector3& at = {});
     // Happy faces and hearts, or green puke blobs, popping above a head.
-    static engine::ParticleSystem* EmojiHappy(engine::Transform* parent, const engine::Vector3& at, bool hearts);
+    static engine::ParticleSystem* EmojiHappy(engine::Transform* parent, const engine::Vector3& at,
+                                              bool hearts);
     static engine::ParticleSystem* EmojiPuke(engine::Transform* parent, const engine::Vector3& at);
     // Toothpaste blobs left on the track behind the brush (world space, looping while played).
     static engine::ParticleSystem* PasteTrailOn(engine::GameObject& host, unsigned color, unsigned accent);

@@ -24,7 +24,7 @@ using engine::Vector3;
 constexpr float kCenterHeight = 0.92f;
 constexpr unsigned kGum = 0xf28aa0;
 constexpr unsigned kCavity = 0x5a1f3a;
-constexpr unsigned kTongue = 0xff7f9a;
+constexpr unsigned kTongue = 0xff9ab8;
 constexpr unsigned kDirt = 0x9a8a3c;
 constexpr unsigned kTeethNeutral = 0xf6f0dc;
 
@@ -40,7 +40,8 @@ Color Ratio(unsigned over, unsigned base) {
 struct Face {
     engine::Matrix4 frame;
     float radius;
-    engine::Matrix4 At(const Vector3& p, const Vector3& euler = {}, const Vector3& scale = Vector3(1.0f)) const {
+    engine::Matrix4 At(const Vector3& p, const Vector3& euler = {},
+                       const Vector3& scale = Vector3(1.0f)) const {
         return frame * MeshCombiner::Trs(p, euler, scale);
     }
     // A point on the face's surface at (x, y) in radius units, pushed out by `lift`.
@@ -53,7 +54,8 @@ struct Face {
 Face MakeFace(float radius) {
     Face face;
     face.radius = radius;
-    face.frame = MeshCombiner::Trs({0, radius * kCenterHeight, 0}, {HeadModelBuilder::kFaceTilt, 0, 0}, Vector3(1.0f));
+    face.frame =
+        MeshCombiner::Trs({0, radius * kCenterHeight, 0}, {HeadModelBuilder::kFaceTilt, 0, 0}, Vector3(1.0f));
     return face;
 }
 
@@ -81,7 +83,8 @@ void AddTooth(MeshCombiner& mesh, size_t sub, float x, float y, float w, float h
 }
 
 // Row variants: 0..2. `upper` rows hang down from the top gum; lower rows stand up from the bottom gum.
-std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool monster, bool fangs, bool overlay) {
+std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool monster, bool fangs,
+                                       bool overlay) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
     const std::string key = std::to_string(R) + "/" + std::to_string(variant) + (upper ? "u" : "l") +
                             (monster ? "m" : "h") + (fangs ? "f" : "") + (overlay ? "o" : "");
@@ -92,8 +95,8 @@ std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool mo
     // Slot 0 is the gum, or the dirt overlay in the finisher rows (then the gum joins the teeth).
     const size_t teeth = 1;
     const size_t gum = overlay ? 1 : 0;
-    mesh.Add(*MeshFactory::RoundedBox({0.56f * R, 0.07f * R, 0.13f * R}, 0.03f * R, 2), gum, {0, gumY * R, -0.01f * R},
-             {}, Vector3(1.0f), overlay ? Ratio(kGum, 0xffffff) : Color());
+    mesh.Add(*MeshFactory::RoundedBox({0.56f * R, 0.07f * R, 0.13f * R}, 0.03f * R, 2), gum,
+             {0, gumY * R, -0.01f * R}, {}, Vector3(1.0f), overlay ? Ratio(kGum, 0xffffff) : Color());
     const bool down = upper;
     const float y = gumY + (upper ? -0.03f : 0.03f);
     struct T {
@@ -104,31 +107,47 @@ std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool mo
     if (!monster) {
         if (upper) {
             if (variant == 0)
-                row = {{-0.18f, 0.11f, 0.12f, false}, {-0.06f, 0.11f, 0.14f, false}, {0.06f, 0.11f, 0.14f, false},
+                row = {{-0.18f, 0.11f, 0.12f, false},
+                       {-0.06f, 0.11f, 0.14f, false},
+                       {0.06f, 0.11f, 0.14f, false},
                        {0.18f, 0.11f, 0.12f, false}};
             else if (variant == 1)
-                row = {{-0.2f, 0.09f, 0.09f, false}, {-0.065f, 0.14f, 0.19f, false}, {0.075f, 0.14f, 0.19f, false},
+                row = {{-0.2f, 0.09f, 0.09f, false},
+                       {-0.065f, 0.14f, 0.19f, false},
+                       {0.075f, 0.14f, 0.19f, false},
                        {0.21f, 0.09f, 0.09f, false}};
             else
-                row = {{-0.2f, 0.085f, 0.1f, false}, {-0.1f, 0.085f, 0.12f, false}, {0.1f, 0.085f, 0.12f, false},
-                       {0.2f, 0.085f, 0.1f, false}, {0.0f, 0.07f, 0.08f, false}};
+                row = {{-0.2f, 0.085f, 0.1f, false},
+                       {-0.1f, 0.085f, 0.12f, false},
+                       {0.1f, 0.085f, 0.12f, false},
+                       {0.2f, 0.085f, 0.1f, false},
+                       {0.0f, 0.07f, 0.08f, false}};
         } else {
             if (variant == 0)
-                row = {{-0.15f, 0.1f, 0.1f, false}, {-0.05f, 0.1f, 0.11f, false}, {0.05f, 0.1f, 0.11f, false},
+                row = {{-0.15f, 0.1f, 0.1f, false},
+                       {-0.05f, 0.1f, 0.11f, false},
+                       {0.05f, 0.1f, 0.11f, false},
                        {0.15f, 0.1f, 0.1f, false}};
             else if (variant == 1)
-                row = {{-0.14f, 0.12f, 0.1f, false}, {0.0f, 0.12f, 0.11f, false}, {0.14f, 0.12f, 0.1f, false}};
+                row = {
+                    {-0.14f, 0.12f, 0.1f, false}, {0.0f, 0.12f, 0.11f, false}, {0.14f, 0.12f, 0.1f, false}};
             else
-                row = {{-0.2f, 0.08f, 0.09f, false}, {-0.1f, 0.08f, 0.1f, false}, {0.1f, 0.08f, 0.1f, false},
+                row = {{-0.2f, 0.08f, 0.09f, false},
+                       {-0.1f, 0.08f, 0.1f, false},
+                       {0.1f, 0.08f, 0.1f, false},
                        {0.2f, 0.08f, 0.09f, false}};
         }
     } else {
         if (upper) {
             if (variant == 0)
-                row = {{-0.2f, 0.1f, 0.2f, true}, {-0.06f, 0.11f, 0.11f, false}, {0.06f, 0.11f, 0.11f, false},
+                row = {{-0.2f, 0.1f, 0.2f, true},
+                       {-0.06f, 0.11f, 0.11f, false},
+                       {0.06f, 0.11f, 0.11f, false},
                        {0.2f, 0.1f, 0.2f, true}};
             else if (variant == 1)
-                row = {{-0.19f, 0.1f, 0.16f, true}, {-0.065f, 0.1f, 0.13f, true}, {0.065f, 0.1f, 0.13f, true},
+                row = {{-0.19f, 0.1f, 0.16f, true},
+                       {-0.065f, 0.1f, 0.13f, true},
+                       {0.065f, 0.1f, 0.13f, true},
                        {0.19f, 0.1f, 0.16f, true}};
             else
                 row = {{-0.15f, 0.13f, 0.15f, true}, {0.0f, 0.13f, 0.18f, true}, {0.15f, 0.13f, 0.15f, true}};
@@ -140,10 +159,14 @@ std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool mo
                     }
         } else {
             if (variant == 0)
-                row = {{-0.2f, 0.1f, 0.18f, true}, {-0.05f, 0.1f, 0.09f, false}, {0.05f, 0.1f, 0.09f, false},
+                row = {{-0.2f, 0.1f, 0.18f, true},
+                       {-0.05f, 0.1f, 0.09f, false},
+                       {0.05f, 0.1f, 0.09f, false},
                        {0.2f, 0.1f, 0.18f, true}};
             else if (variant == 1)
-                row = {{-0.16f, 0.1f, 0.1f, false}, {-0.05f, 0.1f, 0.11f, false}, {0.06f, 0.1f, 0.11f, false},
+                row = {{-0.16f, 0.1f, 0.1f, false},
+                       {-0.05f, 0.1f, 0.11f, false},
+                       {0.06f, 0.1f, 0.11f, false},
                        {0.17f, 0.1f, 0.1f, false}};
             else
                 row = {{-0.14f, 0.12f, 0.14f, true}, {0.0f, 0.12f, 0.12f, true}, {0.14f, 0.12f, 0.14f, true}};
@@ -178,16 +201,17 @@ std::shared_ptr<engine::Mesh> HeadMesh(const HeadStyle& style, const Face& face)
     // Lips around the mouth.
     const Vector3 mouth = face.Surface(0.0f, -0.3f, -0.03f);
     const size_t lipsStart = mesh.vertexCount();
-    mesh.AddMatrix(*MeshFactory::Torus(0.27f * R, 0.065f * R, 28, 10), 0,
-                   face.At(mouth, {90, 0, 0}, {1.15f, 1.0f, 0.62f}), Ratio(style.lipColor, style.skin));
+    mesh.AddMatrix(*MeshFactory::Torus(0.34f * R, 0.06f * R, 32, 10), 0,
+                   face.At(mouth, {90, 0, 0}, {1.2f, 1.0f, 0.82f}), Ratio(style.lipColor, style.skin));
     const size_t lipsEnd = mesh.vertexCount();
 
     // Cheeks and nose.
     const size_t cheeksStart = mesh.vertexCount();
     for (int side = -1; side <= 1; side += 2) {
         const float x = 0.52f * static_cast<float>(side);
-        mesh.AddMatrix(*MeshFactory::Sphere(0.17f * R, 14, 10), 0, face.At(face.Surface(x, -0.1f, -0.09f), {}, {1, 0.7f, 0.5f}),
-                       Ratio(style.monster ? 0xb8ff9a : 0xff9aa8, style.skin));
+        mesh.AddMatrix(*MeshFactory::Sphere(0.17f * R, 14, 10), 0,
+                       face.At(face.Surface(x, -0.1f, -0.09f), {}, {1, 0.7f, 0.5f}),
+                       style.monster ? Ratio(style.skinShadow, style.skin) : Ratio(0xff9aa8, style.skin));
     }
     const size_t cheeksEnd = mesh.vertexCount();
     if (!style.monster)
@@ -233,7 +257,8 @@ std::shared_ptr<engine::Mesh> HeadMesh(const HeadStyle& style, const Face& face)
         const Vector3 p = local(i);
         const float corner = std::min(1.0f, (p.x * p.x) / (mouthX * mouthX));
         const float lower = p.y < -0.3f ? 1.0f : 0.0f;
-        happy[i] = fromFace * (Vector3(p.x * 0.18f, 0.14f * corner - 0.05f * lower * (1.0f - corner), 0.0f) * R);
+        happy[i] =
+            fromFace * (Vector3(p.x * 0.18f, 0.14f * corner - 0.05f * lower * (1.0f - corner), 0.0f) * R);
         sad[i] = fromFace * (Vector3(-p.x * 0.1f, -0.15f * corner + 0.05f * (1.0f - corner), 0.0f) * R);
     }
     for (size_t i = cheeksStart; i < cheeksEnd; ++i) {
@@ -277,19 +302,23 @@ std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& f
         cap(1.07f, -62.0f);
         for (int side = -1; side <= 1; side += 2)
             mesh.AddMatrix(*MeshFactory::Sphere(0.42f * R, 18, 12), 0,
-                           face.At({static_cast<float>(side) * 0.82f * R, 0.35f * R, -0.1f * R}, {}, {0.7f, 1.1f, 1.0f}));
+                           face.At({static_cast<float>(side) * 0.82f * R, 0.35f * R, -0.1f * R}, {},
+                                   {0.7f, 1.1f, 1.0f}));
         break;
     case HeadStyle::Hair::Bun:
         cap(1.06f, -58.0f);
         mesh.AddMatrix(*MeshFactory::Sphere(0.42f * R, 18, 12), 0, face.At({0, 1.12f * R, -0.15f * R}));
-        mesh.AddMatrix(*MeshFactory::Torus(0.28f * R, 0.07f * R, 20, 8), 2, face.At({0, 0.9f * R, -0.1f * R}));
+        mesh.AddMatrix(*MeshFactory::Torus(0.28f * R, 0.07f * R, 20, 8), 2,
+                       face.At({0, 0.9f * R, -0.1f * R}));
         break;
     case HeadStyle::Hair::Pigtails:
         cap(1.06f, -60.0f);
         for (int side = -1; side <= 1; side += 2) {
             const float s = static_cast<float>(side);
-            mesh.AddMatrix(*MeshFactory::Sphere(0.36f * R, 16, 12), 0, face.At({s * 1.05f * R, 0.75f * R, -0.2f * R}));
-            mesh.AddMatrix(*MeshFactory::Sphere(0.13f * R, 12, 8), 2, face.At({s * 0.86f * R, 0.62f * R, -0.1f * R}));
+            mesh.AddMatrix(*MeshFactory::Sphere(0.36f * R, 16, 12), 0,
+                           face.At({s * 1.05f * R, 0.75f * R, -0.2f * R}));
+            mesh.AddMatrix(*MeshFactory::Sphere(0.13f * R, 12, 8), 2,
+                           face.At({s * 0.86f * R, 0.62f * R, -0.1f * R}));
         }
         break;
     case HeadStyle::Hair::Curly:
@@ -311,19 +340,25 @@ std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& f
         break;
     case HeadStyle::Hair::SunHat:
         cap(1.04f, -60.0f);
-        mesh.AddMatrix(*MeshFactory::Cylinder(1.55f * R, 0.06f * R, 36), 2, face.At({0, 0.62f * R, -0.05f * R}, {-8, 0, 0}));
-        mesh.AddMatrix(*MeshFactory::Hemisphere(0.8f * R, 28, 10), 2, face.At({0, 0.62f * R, -0.05f * R}, {-8, 0, 0}));
-        mesh.AddMatrix(*MeshFactory::Torus(0.8f * R, 0.07f * R, 28, 8), 1, face.At({0, 0.68f * R, -0.05f * R}, {-8, 0, 0}));
+        mesh.AddMatrix(*MeshFactory::Cylinder(1.55f * R, 0.06f * R, 36), 2,
+                       face.At({0, 0.62f * R, -0.05f * R}, {-8, 0, 0}));
+        mesh.AddMatrix(*MeshFactory::Hemisphere(0.8f * R, 28, 10), 2,
+                       face.At({0, 0.62f * R, -0.05f * R}, {-8, 0, 0}));
+        mesh.AddMatrix(*MeshFactory::Torus(0.8f * R, 0.07f * R, 28, 8), 1,
+                       face.At({0, 0.68f * R, -0.05f * R}, {-8, 0, 0}));
         break;
     case HeadStyle::Hair::NightCap:
         cap(1.04f, -60.0f);
-        mesh.AddMatrix(*MeshFactory::Cone(0.82f * R, 1.5f * R, 24), 2, face.At({0, 1.25f * R, -0.2f * R}, {-25, 0, -15}));
-        mesh.AddMatrix(*MeshFactory::Torus(0.8f * R, 0.12f * R, 28, 8), 1, face.At({0, 0.62f * R, -0.05f * R}, {-25, 0, -15}));
+        mesh.AddMatrix(*MeshFactory::Cone(0.82f * R, 1.5f * R, 24), 2,
+                       face.At({0, 1.25f * R, -0.2f * R}, {-25, 0, -15}));
+        mesh.AddMatrix(*MeshFactory::Torus(0.8f * R, 0.12f * R, 28, 8), 1,
+                       face.At({0, 0.62f * R, -0.05f * R}, {-25, 0, -15}));
         mesh.AddMatrix(*MeshFactory::Sphere(0.2f * R, 14, 10), 1, face.At({0.35f * R, 2.0f * R, -0.55f * R}));
         break;
     case HeadStyle::Hair::Beard:
         cap(1.05f, -64.0f);
-        mesh.AddMatrix(*MeshFactory::Sphere(0.55f * R, 22, 14), 0, face.At(face.Surface(0.0f, -0.72f, -0.35f), {}, {1.2f, 0.6f, 0.7f}));
+        mesh.AddMatrix(*MeshFactory::Sphere(0.55f * R, 22, 14), 0,
+                       face.At(face.Surface(0.0f, -0.72f, -0.35f), {}, {1.2f, 0.6f, 0.7f}));
         for (int side = -1; side <= 1; side += 2)
             mesh.AddMatrix(*MeshFactory::Capsule(0.07f * R, 0.3f * R, 10, 4), 0,
                            face.At(face.Surface(static_cast<float>(side) * 0.13f, -0.13f, 0.02f),
@@ -337,12 +372,13 @@ std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& f
         break;
     case HeadStyle::Horns::Pair:
         for (int side = -1; side <= 1; side += 2)
-            mesh.AddMatrix(*MeshFactory::Cone(0.17f * R, 0.65f * R, 14), 1,
+            mesh.AddMatrix(*MeshFactory::Cone(0.22f * R, 0.85f * R, 14), 1,
                            face.At({static_cast<float>(side) * 0.55f * R * s, 0.92f * R, 0.1f * R},
                                    {15, 0, -static_cast<float>(side) * 28.0f}));
         break;
     case HeadStyle::Horns::Single:
-        mesh.AddMatrix(*MeshFactory::Cone(0.2f * R, 0.7f * R, 14), 1, face.At({0, 1.05f * R, 0.15f * R}, {20, 0, 0}));
+        mesh.AddMatrix(*MeshFactory::Cone(0.2f * R, 0.7f * R, 14), 1,
+                       face.At({0, 1.05f * R, 0.15f * R}, {20, 0, 0}));
         break;
     case HeadStyle::Horns::Curly:
         for (int side = -1; side <= 1; side += 2) {
@@ -358,20 +394,25 @@ std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& f
             const float sd = static_cast<float>(side);
             mesh.AddMatrix(*MeshFactory::Cylinder(0.04f * R, 0.7f * R, 8), 1,
                            face.At({sd * 0.35f * R, 1.2f * R, 0.0f}, {0, 0, -sd * 20.0f}));
-            mesh.AddMatrix(*MeshFactory::Sphere(0.14f * R, 12, 8), 2, face.At({sd * 0.47f * R, 1.55f * R, 0.0f}));
+            mesh.AddMatrix(*MeshFactory::Sphere(0.14f * R, 12, 8), 2,
+                           face.At({sd * 0.47f * R, 1.55f * R, 0.0f}));
         }
         break;
     }
     if (style.bandages) {
         for (int i = 0; i < 3; ++i)
-            mesh.AddMatrix(*MeshFactory::Torus(1.0f * R, 0.07f * R, 36, 8), 2,
-                           face.At({0, (0.55f - static_cast<float>(i) * 0.05f) * R, 0}, {8.0f + 22.0f * static_cast<float>(i) - 80.0f, 0, static_cast<float>(i - 1) * 12.0f}, Vector3(std::sqrt(1.0f - 0.3f * 0.3f) * 1.02f)));
+            mesh.AddMatrix(
+                *MeshFactory::Torus(1.0f * R, 0.07f * R, 36, 8), 2,
+                face.At({0, (0.55f - static_cast<float>(i) * 0.05f) * R, 0},
+                        {8.0f + 22.0f * static_cast<float>(i) - 80.0f, 0, static_cast<float>(i - 1) * 12.0f},
+                        Vector3(std::sqrt(1.0f - 0.3f * 0.3f) * 1.02f)));
     }
     if (style.slime) {
         for (int i = 0; i < 5; ++i) {
             const float a = -1.1f + 2.2f * static_cast<float>(i) / 4.0f;
-            mesh.AddMatrix(*MeshFactory::Capsule(0.09f * R, (0.3f + 0.08f * static_cast<float>(i % 2)) * R, 10, 4), 2,
-                           face.At(face.Surface(std::sin(a) * 0.7f, 0.55f + 0.1f * std::cos(a), -0.02f)));
+            mesh.AddMatrix(
+                *MeshFactory::Capsule(0.09f * R, (0.3f + 0.08f * static_cast<float>(i % 2)) * R, 10, 4), 2,
+                face.At(face.Surface(std::sin(a) * 0.7f, 0.55f + 0.1f * std::cos(a), -0.02f)));
         }
     }
     if (style.freckles) {
@@ -388,8 +429,8 @@ std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& f
     return built;
 }
 
-void BuildEye(HeadParts& parts, engine::Transform* faceNode, const HeadStyle& style, const Face& face, float x,
-              float size, bool right) {
+void BuildEye(HeadParts& parts, engine::Transform* faceNode, const HeadStyle& style, const Face& face,
+              float x, float size, bool right) {
     const float R = face.radius;
     const float e = 0.21f * R * size;
     const Vector3 at = face.Surface(x, 0.3f, -0.02f - 0.14f * (size - 1.0f));
@@ -442,10 +483,11 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
                            ContentMaterials::Glossy(0xfff36b, 0.2f), face.Surface(0.0f, 0.62f, 0.02f));
     }
 
-    engine::GameObject* mouthObject = ModelKit::Node("Mouth", faceNode, face.Surface(0.0f, -0.3f, -0.05f));
+    engine::GameObject* mouthObject =
+        ModelKit::Node("Mouth", faceNode, face.Surface(0.0f, -0.3f, -0.05f), {}, {1.3f, 1.3f, 1.0f});
     engine::Transform* mouth = &mouthObject->transform();
-    ModelKit::Part("Cavity", mouth, MeshFactory::Sphere(0.27f * R, 20, 12), ContentMaterials::Toon(kCavity, 0.1f),
-                   {0, 0, -0.02f * R}, {}, {1.12f, 0.72f, 0.3f});
+    ModelKit::Part("Cavity", mouth, MeshFactory::Sphere(0.34f * R, 24, 14),
+                   ContentMaterials::Toon(kCavity, 0.1f), {0, 0, -0.02f * R}, {}, {1.18f, 0.82f, 0.3f});
 
     auto gum = ContentMaterials::ToonShaded(kGum, 0xc9607a, 0.3f);
     for (int row = 0; row < 2; ++row) {
@@ -470,31 +512,34 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
 
     if (!finisherRow) {
         // Dirt blobs around the lips, shown with dirty teeth.
-        const Vector3 dirtSpots[] = {{-0.33f, -0.2f, 0.0f}, {0.32f, -0.38f, 0.0f}, {0.1f, -0.55f, 0.0f},
-                                     {-0.18f, -0.52f, 0.0f}};
+        const Vector3 dirtSpots[] = {
+            {-0.33f, -0.2f, 0.0f}, {0.32f, -0.38f, 0.0f}, {0.1f, -0.55f, 0.0f}, {-0.18f, -0.52f, 0.0f}};
         int index = 0;
         for (const Vector3& spot : dirtSpots) {
-            engine::MeshRenderer* dirt = ModelKit::Part(
-                "MouthDirt" + std::to_string(index++), faceNode, MeshFactory::Sphere(0.09f * R, 12, 8),
-                ContentMaterials::Toon(kDirt, 0.2f), face.Surface(spot.x, spot.y, -0.02f), {}, {1.2f, 1.0f, 0.5f});
+            engine::MeshRenderer* dirt =
+                ModelKit::Part("MouthDirt" + std::to_string(index++), faceNode,
+                               MeshFactory::Sphere(0.09f * R, 12, 8), ContentMaterials::Toon(kDirt, 0.2f),
+                               face.Surface(spot.x, spot.y, -0.02f), {}, {1.2f, 1.0f, 0.5f});
             dirt->gameObject().SetActive(false);
             parts.dirtyMouthElements.push_back(&dirt->gameObject());
         }
 
         parts.tongueIn = &ModelKit::Part("TongueIn", mouth, MeshFactory::Sphere(0.16f * R, 16, 10),
-                                         ContentMaterials::ToonShaded(kTongue, 0xd9507a, 0.4f), {0, -0.06f * R, 0.0f},
-                                         {}, {1.2f, 0.6f, 0.4f})
+                                         ContentMaterials::ToonShaded(kTongue, 0xd9507a, 0.4f),
+                                         {0, -0.06f * R, 0.0f}, {}, {1.2f, 0.6f, 0.4f})
                               ->gameObject();
         // The tongue out points up out of the mouth, into the brush's path when it is lowered.
         engine::GameObject* tongueOut = ModelKit::Node("TongueOut", mouth, {0, -0.08f * R, 0.02f * R});
-        ModelKit::Part("TongueMesh", &tongueOut->transform(), MeshFactory::Capsule(0.15f * R, 0.95f * R, 16, 6),
-                       ContentMaterials::ToonShaded(kTongue, 0xd9507a, 0.5f), {0, 0, 0.42f * R}, {90, 0, 0},
-                       {1.0f, 1.0f, 0.55f});
-        ModelKit::Part("TongueLine", &tongueOut->transform(), MeshFactory::Capsule(0.025f * R, 0.5f * R, 8, 3),
+        ModelKit::Part("TongueMesh", &tongueOut->transform(),
+                       MeshFactory::Capsule(0.17f * R, 0.9f * R, 16, 6),
+                       ContentMaterials::ToonShaded(kTongue, 0xd9507a, 0.5f), {0, 0, 0.4f * R}, {90, 0, 0},
+                       {1.35f, 1.0f, 0.5f});
+        ModelKit::Part("TongueLine", &tongueOut->transform(),
+                       MeshFactory::Capsule(0.025f * R, 0.5f * R, 8, 3),
                        ContentMaterials::Toon(0xd9507a, 0.1f), {0, 0.07f * R, 0.5f * R}, {90, 0, 0});
-        parts.tongueCollider = ModelKit::BoxTrigger(*tongueOut, {0.42f * R, 0.3f * R, 1.0f * R},
-                                                    {0, 0, 0.45f * R}, GameLayers::kTriggers,
-                                                    GameLayers::kObstacleTag);
+        parts.tongueCollider =
+            ModelKit::BoxTrigger(*tongueOut, {0.42f * R, 0.3f * R, 1.0f * R}, {0, 0, 0.45f * R},
+                                 GameLayers::kTriggers, GameLayers::kObstacleTag);
         tongueOut->SetActive(false);
         parts.tongueOut = tongueOut;
         parts.animator = parts.model->AddComponent<engine::Animator>();
@@ -506,7 +551,8 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
         parts.labelAnchor = &ModelKit::Node("LabelAnchor", &root.transform(), {0, R * 2.6f, 0})->transform();
         return parts;
     }
-    parts.brushSurface = ModelKit::Node("BrushSurface", &root.transform(), {0, HeadModelBuilder::SurfaceHeight(R), 0});
+    parts.brushSurface =
+        ModelKit::Node("BrushSurface", &root.transform(), {0, HeadModelBuilder::SurfaceHeight(R), 0});
     auto* surface = parts.brushSurface->AddComponent<engine::BoxCollider>();
     surface->SetSize({1.5f * R, 0.5f, 1.5f * R});
     surface->SetCenter({0, -0.25f, 0});
@@ -525,7 +571,8 @@ float HeadModelBuilder::SurfaceHeight(float radius) {
 HeadParts HeadModelBuilder::Build(engine::GameObject& root, const HeadStyle& style) {
     HeadParts parts = BuildCommon(root, style, false);
     const float R = style.radius;
-    engine::Transform* fx = &ModelKit::Node("Effects", &root.transform(), {0, SurfaceHeight(R), 0.2f})->transform();
+    engine::Transform* fx =
+        &ModelKit::Node("Effects", &root.transform(), {0, SurfaceHeight(R), 0.2f})->transform();
     parts.cleanFx = EffectBuilder::Sparkle(fx, {0, 0.2f, 0});
     parts.cleanFoamFx = EffectBuilder::Foam(fx, 0xd8f4ff);
     parts.dirtFoamFx = EffectBuilder::Foam(fx, 0xa89a4a);

@@ -4,8 +4,9 @@
 
 namespace game {
 
-engine::GameObject* ModelKit::Node(std::string name, engine::Transform* parent, const engine::Vector3& position,
-                                   const engine::Vector3& euler, const engine::Vector3& scale) {
+engine::GameObject* ModelKit::Node(std::string name, engine::Transform* parent,
+                                   const engine::Vector3& position, const engine::Vector3& euler,
+                                   const engine::Vector3& scale) {
     engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
     object->transform().SetLocalPosition(position);
     object->transform().SetLocalEulerAngles(euler);
@@ -13,9 +14,11 @@ engine::GameObject* ModelKit::Node(std::string name, engine::Transform* parent, 
     return object;
 }
 
-engine::MeshRenderer* ModelKit::Part(std::string name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                                     std::shared_ptr<engine::Material> material, const engine::Vector3& position,
-                                     const engine::Vector3& euler, const engine::Vector3& scale) {
+engine::MeshRenderer* ModelKit::Part(std::string name, engine::Transform* parent,
+                                     std::shared_ptr<engine::Mesh> mesh,
+                                     std::shared_ptr<engine::Material> material,
+                                     const engine::Vector3& position, const engine::Vector3& euler,
+                                     const engine::Vector3& scale) {
     engine::GameObject* object = Node(std::move(name), parent, position, euler, scale);
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
     return object->AddComponent<engine::MeshRenderer>(std::move(material));

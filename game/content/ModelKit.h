@@ -21,19 +21,19 @@ public:
                                     const engine::Vector3& position = {}, const engine::Vector3& euler = {},
                                     const engine::Vector3& scale = engine::Vector3(1.0f));
     // A child drawing `mesh` with `material`; returns its renderer.
-    static engine::MeshRenderer* Part(std::string name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+    static engine::MeshRenderer* Part(std::string name, engine::Transform* parent,
+                                      std::shared_ptr<engine::Mesh> mesh,
                                       std::shared_ptr<engine::Material> material,
                                       const engine::Vector3& position = {}, const engine::Vector3& euler = {},
                                       const engine::Vector3& scale = engine::Vector3(1.0f));
     // The same with one material per submesh.
-    static engine::MeshRenderer* MultiPart(std::string name, engine::Transform* parent,
-                                           std::shared_ptr<engine::Mesh> mesh,
-                                           std::vector<std::shared_ptr<engine::Material>> materials,
-                                           const engine::Vector3& position = {},
-                                           const engine::Vector3& euler = {},
-                                           const engine::Vector3& scale = engine::Vector3(1.0f));
+    static engine::MeshRenderer*
+    MultiPart(std::string name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+              std::vector<std::shared_ptr<engine::Material>> materials, const engine::Vector3& position = {},
+              const engine::Vector3& euler = {}, const engine::Vector3& scale = engine::Vector3(1.0f));
     static engine::BoxCollider* BoxTrigger(engine::GameObject& object, const engine::Vector3& size,
-                                           const engine::Vector3& center, int layer, const char* tag = nullptr);
+                                           const engine::Vector3& center, int layer,
+                                           const char* tag = nullptr);
     static engine::SphereCollider* SphereTrigger(engine::GameObject& object, float radius,
                                                  const engine::Vector3& center, int layer,
                                                  const char* tag = nullptr);

@@ -33,7 +33,8 @@ void TongueAnimation::Update() {
     m_curl += (curlTarget - m_curl) * std::min(1.0f, dt * 8.0f);
 
     const float out = BackOut(m_pop);
-    m_tongue->SetLocalScale({std::max(0.05f, out), std::max(0.05f, out), std::max(0.05f, out * (1.0f - 0.45f * m_curl))});
+    m_tongue->SetLocalScale(
+        {std::max(0.05f, out), std::max(0.05f, out), std::max(0.05f, out * (1.0f - 0.45f * m_curl))});
     m_tongue->SetLocalEulerAngles({50.0f * m_curl, std::sin(m_wagPhase) * kWagAngle, 0.0f});
 }
 

@@ -36,7 +36,8 @@ void ToothBrushBuilder::Build(engine::GameObject& root) {
     // The paste rides on top of the brush head; the holder moves onto the model's head node.
     engine::GameObject* headParent = ModelKit::Node("HeadParent", &head->transform());
     brush->m_headParent = &headParent->transform();
-    engine::GameObject* collectible = ModelKit::Node("Collectible", &headParent->transform(), {0, 0.09f, -0.02f});
+    engine::GameObject* collectible =
+        ModelKit::Node("Collectible", &headParent->transform(), {0, 0.09f, -0.02f});
     brush->m_collectible = &collectible->transform();
     engine::GameObject* fever = ModelKit::Node("PasteFever", &collectible->transform());
     TrackPieceBuilder::BuildPaste(*fever, 0xffb8ec, 0x7afff0);
@@ -45,8 +46,10 @@ void ToothBrushBuilder::Build(engine::GameObject& root) {
 
     brush->m_eyesTarget = &ModelKit::Node("EyesTarget", &model->transform(), {0, -0.3f, 0})->transform();
     brush->m_hitPosMin =
-        &ModelKit::Node("HitPosMin", &model->transform(), {0, -ToothBrushModelBuilder::kBristleDepth, 0})->transform();
-    brush->m_startRaycastPos = &ModelKit::Node("StartRaycastPos", &model->transform(), {0, 2.5f, 0})->transform();
+        &ModelKit::Node("HitPosMin", &model->transform(), {0, -ToothBrushModelBuilder::kBristleDepth, 0})
+             ->transform();
+    brush->m_startRaycastPos =
+        &ModelKit::Node("StartRaycastPos", &model->transform(), {0, 2.5f, 0})->transform();
     brush->m_layerMaskforMovingToothBrush = GameLayers::kToothBrushProbeMask;
 
     brush->m_feverModeParticles = EffectBuilder::FeverSparks(&model->transform(), {0, 0, 0.3f});

@@ -22,7 +22,8 @@ std::shared_ptr<engine::Mesh> Bristles() {
     MeshCombiner tufts("Bristles");
     for (int x = 0; x < 3; ++x)
         for (int z = 0; z < 5; ++z) {
-            const Vector3 at{-0.16f + 0.16f * static_cast<float>(x), -0.22f, -0.3f + 0.15f * static_cast<float>(z)};
+            const Vector3 at{-0.16f + 0.16f * static_cast<float>(x), -0.22f,
+                             -0.3f + 0.15f * static_cast<float>(z)};
             tufts.Add(*MeshFactory::Cylinder(0.065f, 0.22f, 10), 0, at);
             tufts.Add(*MeshFactory::Sphere(0.068f, 10, 6), 1, at + Vector3(0, -0.1f, 0), {}, {1, 0.8f, 1});
         }
@@ -43,9 +44,11 @@ engine::Transform* ToothBrushModelBuilder::BuildVisual(engine::Transform* parent
     auto accent = Surface(style.accentColor, style.glossy);
 
     // Brush head and bristles.
-    ModelKit::Part("BrushHead", head, MeshFactory::RoundedBox({0.56f, 0.2f, 0.9f}, 0.09f, 3), main, {0, 0, 0});
+    ModelKit::Part("BrushHead", head, MeshFactory::RoundedBox({0.56f, 0.2f, 0.9f}, 0.09f, 3), main,
+                   {0, 0, 0});
     ModelKit::MultiPart("Bristles", head, Bristles(),
-                        {ContentMaterials::Toon(style.bristleColor, 0.3f), ContentMaterials::Toon(style.bristleTipColor, 0.3f)});
+                        {ContentMaterials::Toon(style.bristleColor, 0.3f),
+                         ContentMaterials::Toon(style.bristleTipColor, 0.3f)});
 
     engine::Transform* body = &ModelKit::Node("Body", parent, {0, 0.02f, 0.42f}, {-12, 0, 0})->transform();
     switch (style.handle) {
@@ -59,24 +62,32 @@ engine::Transform* ToothBrushModelBuilder::BuildVisual(engine::Transform* parent
         }
         break;
     case BrushStyle::Handle::Electric:
-        ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.12f, 0.8f, 14), accent, {0, 0, 0.4f}, {90, 0, 0});
-        ModelKit::Part("Handle", body, MeshFactory::Capsule(0.3f, 2.5f, 20, 8), main, {0, 0, 2.0f}, {90, 0, 0});
+        ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.12f, 0.8f, 14), accent, {0, 0, 0.4f},
+                       {90, 0, 0});
+        ModelKit::Part("Handle", body, MeshFactory::Capsule(0.3f, 2.5f, 20, 8), main, {0, 0, 2.0f},
+                       {90, 0, 0});
         ModelKit::Part("Button", body, MeshFactory::Cylinder(0.12f, 0.1f, 16), accent, {0, 0.29f, 1.5f});
-        ModelKit::Part("Ring", body, MeshFactory::Torus(0.3f, 0.05f, 20, 8), accent, {0, 0, 2.6f}, {90, 0, 0});
+        ModelKit::Part("Ring", body, MeshFactory::Torus(0.3f, 0.05f, 20, 8), accent, {0, 0, 2.6f},
+                       {90, 0, 0});
         ModelKit::Part("Light", body, MeshFactory::Sphere(0.06f, 10, 8), ContentMaterials::Unlit(0x7dffb0),
                        {0, 0.3f, 1.2f});
         break;
     case BrushStyle::Handle::Candy:
-        ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.11f, 0.8f, 14), accent, {0, 0, 0.4f}, {90, 0, 0});
-        ModelKit::Part("Handle", body, MeshFactory::Cylinder(0.21f, 2.3f, 18), main, {0, 0, 1.95f}, {90, 0, 0});
+        ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.11f, 0.8f, 14), accent, {0, 0, 0.4f},
+                       {90, 0, 0});
+        ModelKit::Part("Handle", body, MeshFactory::Cylinder(0.21f, 2.3f, 18), main, {0, 0, 1.95f},
+                       {90, 0, 0});
         for (int i = 0; i < 6; ++i)
             ModelKit::Part("Stripe", body, MeshFactory::Torus(0.21f, 0.05f, 18, 8), accent,
                            {0, 0, 0.95f + 0.38f * static_cast<float>(i)}, {80, 0, 0});
-        ModelKit::Part("Lolly", body, MeshFactory::Sphere(0.42f, 20, 14), accent, {0, 0.1f, 3.3f}, {}, {1, 1, 0.45f});
+        ModelKit::Part("Lolly", body, MeshFactory::Sphere(0.42f, 20, 14), accent, {0, 0.1f, 3.3f}, {},
+                       {1, 1, 0.45f});
         break;
     case BrushStyle::Handle::Rocket:
-        ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.12f, 0.8f, 14), accent, {0, 0, 0.4f}, {90, 0, 0});
-        ModelKit::Part("Handle", body, MeshFactory::Capsule(0.27f, 2.4f, 20, 8), main, {0, 0, 1.95f}, {90, 0, 0});
+        ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.12f, 0.8f, 14), accent, {0, 0, 0.4f},
+                       {90, 0, 0});
+        ModelKit::Part("Handle", body, MeshFactory::Capsule(0.27f, 2.4f, 20, 8), main, {0, 0, 1.95f},
+                       {90, 0, 0});
         for (int i = 0; i < 3; ++i) {
             const float a = static_cast<float>(i) * 120.0f;
             engine::Transform* fin = &ModelKit::Node("FinPivot", body, {0, 0, 2.8f}, {0, 0, a})->transform();
@@ -92,14 +103,17 @@ engine::Transform* ToothBrushModelBuilder::BuildVisual(engine::Transform* parent
     case BrushStyle::Handle::Star:
     case BrushStyle::Handle::Gold:
     case BrushStyle::Handle::Classic:
-        ModelKit::Part("Neck", body, MeshFactory::RoundedBox({0.24f, 0.16f, 0.9f}, 0.07f, 3), main, {0, 0, 0.4f});
+        ModelKit::Part("Neck", body, MeshFactory::RoundedBox({0.24f, 0.16f, 0.9f}, 0.07f, 3), main,
+                       {0, 0, 0.4f});
         ModelKit::Part("Handle", body, MeshFactory::RoundedBox({0.46f, 0.3f, 2.3f}, 0.14f, 4), main,
                        {0, 0, 1.95f});
         ModelKit::Part("Grip", body, MeshFactory::RoundedBox({0.5f, 0.2f, 0.9f}, 0.09f, 3), accent,
                        {0, 0.08f, 1.55f});
         if (style.handle == BrushStyle::Handle::Trophy) {
-            ModelKit::Part("Cup", body, MeshFactory::Cone(0.35f, 0.5f, 18), accent, {0, 0.35f, 3.05f}, {180, 0, 0});
-            ModelKit::Part("CupBase", body, MeshFactory::Cylinder(0.2f, 0.12f, 16), accent, {0, 0.05f, 3.05f});
+            ModelKit::Part("Cup", body, MeshFactory::Cone(0.35f, 0.5f, 18), accent, {0, 0.35f, 3.05f},
+                           {180, 0, 0});
+            ModelKit::Part("CupBase", body, MeshFactory::Cylinder(0.2f, 0.12f, 16), accent,
+                           {0, 0.05f, 3.05f});
             for (int side = -1; side <= 1; side += 2)
                 ModelKit::Part("Handle", body, MeshFactory::Torus(0.12f, 0.035f, 14, 6), accent,
                                {static_cast<float>(side) * 0.36f, 0.45f, 3.05f}, {0, 0, 90});
@@ -108,12 +122,14 @@ engine::Transform* ToothBrushModelBuilder::BuildVisual(engine::Transform* parent
                 const float a = static_cast<float>(i) * 72.0f;
                 engine::Transform* arm =
                     &ModelKit::Node("StarArm", body, {0, 0.1f, 3.25f}, {-90, 0, a})->transform();
-                ModelKit::Part("Point", arm, MeshFactory::Cone(0.14f, 0.42f, 8), accent, {0, 0.24f, 0}, {}, {1, 1, 0.5f});
+                ModelKit::Part("Point", arm, MeshFactory::Cone(0.14f, 0.42f, 8), accent, {0, 0.24f, 0}, {},
+                               {1, 1, 0.5f});
             }
-            ModelKit::Part("StarCore", body, MeshFactory::Sphere(0.2f, 14, 10), accent, {0, 0.1f, 3.25f}, {}, {1, 1, 0.6f});
+            ModelKit::Part("StarCore", body, MeshFactory::Sphere(0.2f, 14, 10), accent, {0, 0.1f, 3.25f}, {},
+                           {1, 1, 0.6f});
         } else if (style.handle == BrushStyle::Handle::Gold) {
-            ModelKit::Part("Gem", body, MeshFactory::Sphere(0.16f, 4, 2), ContentMaterials::Glossy(0x5ee7ff, 0.8f),
-                           {0, 0.2f, 2.7f});
+            ModelKit::Part("Gem", body, MeshFactory::Sphere(0.16f, 4, 2),
+                           ContentMaterials::Glossy(0x5ee7ff, 0.8f), {0, 0.2f, 2.7f});
         }
         break;
     }
