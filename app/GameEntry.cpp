@@ -13,10 +13,10 @@
 #include "game/Scene/InitSceneManager.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
+#include "game/content/GameContent.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
-#include "game/content/GameContent.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GameManager.h"
@@ -46,14 +46,49 @@ engine::AutomationServer::StateProvider SaveField(Read read) {
     };
 }
 
-// A state field read from the live level; null between levels.
+// A state field read from the live level; null without one.
 template <typename Read>
 engine::AutomationServer::StateProvider LevelField(Read read) {
     return [read]() -> Json {
-        if (!GameManager::instance || !GameManager::instance->currentLevel)
+        GameManager* manager = GameManager::instance;
+        if (!manager || !manager->currentLevel)
             return nullptr;
-        return Json(read(*GameManager::instance->currentLevel));
+        return Json(read(*manager->currentLevel));
     };
+}
+
+void RegisterRunState(engine::AutomationServer& server) {
+    server.RegisterStateField("gameState", []() -> Json {
+        if (!GameManager::instance)
+            return nullptr;
+        return GameStateName(GameManager::instance->gameState());
+    });
+    server.RegisterStateField("currentLevelIndex", []() -> Json {
+        if (!GameManager::instance)
+            return nullptr;
+        return GameManager::instance->CurrentLevelIndex();
+    });
+    server.RegisterStateField("runGems", LevelField([](const Level& l) { return l.GemCollectCount(); }));
+    server.RegisterStateField("currentMultiplier",
+                              LevelField([](const Level& l) { return l.currentMultiplier; }));
+    server.RegisterStateField("counterReward", LevelField([](const Level& l) { return l.CounterReward(); }));
+    server.RegisterStateField("fever", LevelField([](const Level& l) { return l.IsInFever(); }));
+    server.RegisterStateField("incrementalBonusSpeed",
+                              LevelField([](const Level& l) { return l.IncrementalBonusSpeed(); }));
+    server.RegisterStateField("toothbrush", []() -> Json {
+        ToothBrush* brush = ToothBrush::instance;
+        if (!brush)
+            return nullptr;
+        // z: the brush's place on the track; y: the height of its model (lowered while brushing).
+        const engine::Transform& model = brush->m_model ? *brush->m_model : brush->transform();
+        Json out = Json::object();
+        out["z"] = brush->transform().position().z;
+        out["y"] = model.position().y;
+        out["brushing"] = brush->IsBrushing();
+        out["white"] = brush->IsWhiteToothPaste();
+        out["amount"] = brush->ToothPasteAmount();
+        return out;
+    });
 }
 
 // Game time a level may take before autoplay gives up on it (a level lasts under a minute).
@@ -157,33 +192,6 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.RegisterStateField("dayCount", SaveField([](const GameDatas& d) { return d.dayCount(); }));
     server.RegisterStateField("missionUnlocked",
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
-    server.RegisterStateField("gameState", []() -> Json {
-        return GameManager::instance ? Json(GameStateName(GameManager::instance->gameState()))
-                                     : Json(nullptr);
-    });
-    server.RegisterStateField("currentLevelIndex", []() -> Json {
-        return GameManager::instance ? Json(GameManager::instance->CurrentLevelIndex()) : Json(nullptr);
-    });
-    server.RegisterStateField("runGems", LevelField([](const Level& l) { return l.GemCollectCount(); }));
-    server.RegisterStateField("currentMultiplier",
-                              LevelField([](const Level& l) { return l.currentMultiplier; }));
-    server.RegisterStateField("counterReward", LevelField([](const Level& l) { return l.CounterReward(); }));
-    server.RegisterStateField("incrementalBonusSpeed",
-                              LevelField([](const Level& l) { return l.IncrementalBonusSpeed(); }));
-    server.RegisterStateField("fever", []() -> Json {
-        return ToothBrush::instance ? Json(ToothBrush::instance->IsInFeverMode()) : Json(nullptr);
-    });
-    server.RegisterStateField("toothbrush", []() -> Json {
-        ToothBrush* brush = ToothBrush::instance;
-        if (!brush)
-            return nullptr;
-        const engine::Transform& model = brush->m_model ? *brush->m_model : brush->transform();
-        return Json{{"z", brush->transform().position().z},
-                    {"y", model.position().y},
-                    {"brushing", brush->IsBrushing()},
-                    {"white", brush->IsWhiteToothPaste()},
-                    {"amount", brush->ToothPasteAmount()}};
-    });
     server.RegisterCommand("autoplay", [](engine::AutomationRequest& request) -> Json {
         std::optional<bool> on = request.Boolean("on");
         if (!on)
@@ -192,6 +200,7 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
         return engine::AutomationRequest::Ok();
     });
     AUIManager::RegisterAutomationState(server);
+    RegisterRunState(server);
 
     engine::Analytics::Shared().SetCapture(true);
     server.SetAnalyticsSource([] { return engine::Analytics::Shared().DrainCaptured(); });
