@@ -149,9 +149,12 @@ TEST_F(ToothBrushTest, PressingOverAHeadWithPasteLowersTheBrushOntoItAndBrushesI
     HeadParts head = MakeHead(GpeType::NormalHead);
     brush.brush->AddToothPaste(true, 2.0f);
     StartRun();
+    engine::Haptics::DrainRecorded();
     Press();
     Seconds(2.0f);
     EXPECT_TRUE(head.element->BrushComplete());
+    // Contact pulses a light haptic through the level's cooldown.
+    EXPECT_TRUE(Contains(engine::Haptics::DrainRecorded(), "LightImpact"));
     // The lowest point (0.5 under the model) rests on the surface's origin height (1).
     EXPECT_NEAR(brush.model->position().y, 1.5f, 0.05f);
     Release();
