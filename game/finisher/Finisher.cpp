@@ -391,9 +391,9 @@ void Finisher::TouchToCleanTooth() {
         return;
     }
     GameManager* manager = GameManager::instance;
-    engine::Camera* camera = manager ? manager->MainCamera() : nullptr;
+    engine::Camera* camera = manager ? manager->camera : nullptr;
     if (!camera && manager)
-        camera = manager->camera;
+        camera = manager->MainCamera();
     if (!camera)
         camera = engine::Camera::main();
     if (!camera)

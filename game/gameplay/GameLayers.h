@@ -26,7 +26,8 @@ struct GameLayers {
     static constexpr const char* kSkinCollectibleTag = "SkinCollectible";
     static constexpr const char* kCollectibleFinisherTag = "CollectibleFinisher";
 
-    // Names the layers in the engine's table (for tools and messages).
+    // Names the layers in the engine's table (for tools and messages) and, with a runtime, keeps the
+    // trigger layer from reacting to anything but the toothbrush.
     static void NameLayers();
 };
 

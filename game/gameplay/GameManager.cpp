@@ -84,11 +84,19 @@ void GameManager::LoadLevel(const engine::Template& levelTemplate, int32_t index
     StartSequence(LoadLevelByTemplate(levelTemplate, index));
 }
 
-engine::Sequence GameManager::LoadLevelByIndex(int32_t levelIndex) {
+engine::Sequence GameManager::WaitForLevelRemoval() {
+    engine::Handle<engine::GameObject> old = m_currentLevelObject;
     RemoveCurrentLevel();
     // The old level (and its toothbrush singleton) is really gone, unsubscriptions included, before
-    // the new one wakes.
+    // the new one wakes. That is one frame when the load is asked during a frame; a request made
+    // between frames waits for the end of the next one, where the destruction happens.
     co_await engine::NextFrame();
+    while (old.Get())
+        co_await engine::NextFrame();
+}
+
+engine::Sequence GameManager::LoadLevelByIndex(int32_t levelIndex) {
+    co_await WaitForLevelRemoval();
     m_loading = false;
     const std::vector<LevelDefinition>& levels = LevelList::Shared().levels();
     m_currentLevelIndex = levelIndex;
@@ -109,8 +117,7 @@ engine::Sequence GameManager::LoadLevelByIndex(int32_t levelIndex) {
 }
 
 engine::Sequence GameManager::LoadLevelByTemplate(engine::Template levelTemplate, int32_t index) {
-    RemoveCurrentLevel();
-    co_await engine::NextFrame();
+    co_await WaitForLevelRemoval();
     m_loading = false;
     m_currentLevelIndex = index;
     InstantiateLevel(levelTemplate);

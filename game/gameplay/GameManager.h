@@ -70,6 +70,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Destroys the live level, then waits until it is gone.
+    engine::Sequence WaitForLevelRemoval();
     engine::Sequence LoadLevelByIndex(int32_t levelIndex);
     engine::Sequence LoadLevelByTemplate(engine::Template levelTemplate, int32_t index);
     // Instantiates `levelTemplate` as the new live level.

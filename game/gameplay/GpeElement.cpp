@@ -14,6 +14,7 @@
 #include "game/core/GameDatas.h"
 #include "game/core/Vibration.h"
 #include "game/gameplay/AutoRotate.h"
+#include "game/gameplay/CameraShake.h"
 #include "game/gameplay/CharacterModel.h"
 #include "game/gameplay/CurveFactory.h"
 #include "game/gameplay/GameManager.h"
@@ -202,7 +203,7 @@ void GpeElement::PlayEmoji(const std::vector<engine::ParticleSystem*>& emojis) {
 void GpeElement::ShakeMainCamera() {
     engine::Camera* camera = GameManager::instance ? GameManager::instance->MainCamera() : nullptr;
     if (camera)
-        engine::Tweens::ShakePosition(camera->transform(), 0.2f, 0.5f, 10, 90.0f, true);
+        CameraShake::Shake(*camera, 0.5f, 0.2f, 10, 90.0f, true);
 }
 
 engine::Sequence GpeElement::HeadAnimation(bool happy) {

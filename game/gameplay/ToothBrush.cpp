@@ -18,6 +18,7 @@
 #include "game/core/GameDatas.h"
 #include "game/core/Vibration.h"
 #include "game/finisher/Finisher.h"
+#include "game/gameplay/CameraShake.h"
 #include "game/gameplay/CircularFeverGauge.h"
 #include "game/gameplay/CurveFactory.h"
 #include "game/gameplay/GameManager.h"
@@ -66,7 +67,7 @@ Level* CurrentLevel() {
 void ShakeMainCamera() {
     engine::Camera* camera = GameManager::instance ? GameManager::instance->MainCamera() : nullptr;
     if (camera)
-        engine::Tweens::ShakePosition(camera->transform(), 0.2f, 0.5f, 10, 90.0f, true);
+        CameraShake::Shake(*camera, 0.5f, 0.2f, 10, 90.0f, true);
 }
 
 void PlayFx(engine::ParticleSystem* fx) {

@@ -125,6 +125,7 @@ protected:
         Listen(Finisher::enableSpamTutoFinisherAction, [this](bool show) { spamTuto.push_back(show); });
         Listen(Finisher::GaugeFinisherChangedAction, [this](float v) { gauge.push_back(v); });
         Listen(Finisher::OnPlayerInputDuringSpamFinisherAction, [this] { ++tapsCounted; });
+        Listen(Finisher::OnGaugeFinisherSpamChangedAction, [this](float v) { spamGauge.push_back(v); });
         Listen(game::GameManager::OnLevelEnd, [this](bool won) { levelEnds.push_back(won); });
     }
 
@@ -202,6 +203,7 @@ protected:
     std::vector<int32_t> headsReported;
     std::vector<bool> spamTuto;
     std::vector<float> gauge;
+    std::vector<float> spamGauge;
     std::vector<bool> levelEnds;
 
 private:
@@ -295,6 +297,13 @@ TEST_F(FinisherTest, TheEquippedCannonIsBuiltAtItsAnchorAndReplacedOnEquip) {
 
     f->HideCanon();
     EXPECT_FALSE(f->cannon()->gameObject().activeSelf());
+
+    // A destroyed finisher no longer listens.
+    engine::Destroy(&f->transform().root()->gameObject());
+    Run(1);
+    game::GameDatas::onEquipUnlockableContent.Raise(&other, false);
+    game::GamePanel::PlayerCanSPamFinisherAction.Raise();
+    Run(1);
 }
 
 // ------------------------------------------------------------------ teeth forms
@@ -357,11 +366,33 @@ TEST_F(FinisherTest, ThePressureWasherCleansTheToothInItsAimOnceAndHittingItAgai
     EXPECT_EQ(gemPayouts, 1);
     EXPECT_EQ(f->toothCleanCount(), 1);
 
+    // The first tooth on the jet's way (x = -3) is hit; the splash sits 0.3 beyond its centre.
+    EXPECT_TRUE(f->m_finisherToothArray[0]->toothIsCleaned);
+    const engine::Vector3 splash = f->m_waterHitFx->transform().position();
+    EXPECT_NEAR(splash.x, -2.7f, 1e-4f);
+    EXPECT_NEAR(splash.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(splash.z, 0.0f, 1e-4f);
+    // Looking at the far side of the rectangle (+x), turned a quarter about its own vertical axis.
+    const engine::Vector3 forward = f->m_karcher->forward();
+    EXPECT_NEAR(forward.z, 1.0f, 1e-4f);
+
     // The jet keeps hitting the same (clean) tooth: no further payout.
     RunSeconds(0.5f);
     EXPECT_EQ(gemPayouts, 1);
     EXPECT_EQ(f->toothCleanCount(), 1);
     EXPECT_EQ(gameManager->gameState(), GameState::Finisher);
+
+    // The aim stays inside the rectangle: z in [-1, 1], height in [-1, 1].
+    struct Slide {
+        engine::Vector2 delta, expected;
+    };
+    for (Slide slideCase : {Slide{{100.0f, 100.0f}, {1.0f, 1.0f}}, Slide{{-100.0f, -100.0f}, {-1.0f, -1.0f}},
+                            Slide{{0.5f, 0.25f}, {-0.5f, -0.75f}}}) {
+        slide->pointerDelta = slideCase.delta;
+        Run(4);
+        EXPECT_NEAR(f->currentPos().x, slideCase.expected.x, 1e-4f);
+        EXPECT_NEAR(f->currentPos().y, slideCase.expected.y, 1e-4f);
+    }
 }
 
 TEST_F(FinisherTest, AnUnknownVersionPlaysTheScratchForm) {
@@ -415,12 +446,51 @@ TEST_F(FinisherTest, RubbingATouchedToothCleansItAndRubbingAnAlreadyCleanToothSt
     Run(1);
 }
 
+TEST_F(FinisherTest, TheScratchInputStartsAfterASecondWithAPreviewOfEachToothInTurn) {
+    config.game.animCurvePreviewTeeth.keys = {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
+    int scratchTutos = 0;
+    Listen(Finisher::enableScratchTutoFinisherAction, [&scratchTutos] { ++scratchTutos; });
+    Finisher* f = BuildLevel(1, 3);
+    StartFinisher();
+    EXPECT_EQ(scratchTutos, 1);
+    RunSeconds(0.95f);
+    EXPECT_FALSE(f->canInput());
+    auto preview = [](FinisherTooth* tooth) {
+        return tooth->m_toothMeshRend->materials()[2]->GetFloat("_Opacity");
+    };
+    std::vector<bool> lit(3, false);
+    std::vector<int> firstLit(3, -1);
+    for (int frame = 0; frame < 60; ++frame) {
+        Run(1);
+        for (size_t i = 0; i < 3; ++i) {
+            if (preview(f->m_finisherToothArray[i]) > 0.5f && !lit[i]) {
+                lit[i] = true;
+                firstLit[i] = frame;
+            }
+        }
+    }
+    EXPECT_TRUE(f->canInput());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lit[i]) << "tooth " << i;
+        EXPECT_FLOAT_EQ(preview(f->m_finisherToothArray[i]), 0.0f) << "tooth " << i;
+    }
+    // One after the other, about 0.2 s apart.
+    EXPECT_LT(firstLit[0], firstLit[1]);
+    EXPECT_LT(firstLit[1], firstLit[2]);
+    EXPECT_NEAR(firstLit[2] - firstLit[1], 12, 2);
+}
+
 // ------------------------------------------------------------------ cannon
 
 TEST_F(FinisherTest, NeverTappingAfterTheTutorialStillFiresWithPowerOne) {
+    std::vector<engine::Vector3> seats;
+    Listen(Finisher::SetToothBrushFinisher, [&seats](engine::Vector3 p) { seats.push_back(p); });
     Finisher* f = BuildLevel(0, 4, 5);
     StartFinisher();
     EXPECT_EQ(f->finisherVirtualCamV3->priority, 20);
+    EXPECT_EQ(f->finisherVirtualCam->priority, 0);
+    ASSERT_EQ(seats.size(), 1u);
+    EXPECT_EQ(seats[0], f->cannon()->toothBrushPosition()->position());
     EXPECT_EQ(spamTuto, (std::vector<bool>{true}));
     RunSeconds(1.0f);
     EXPECT_EQ(tapsCounted, 0); // waiting for the tutorial tap
@@ -436,6 +506,8 @@ TEST_F(FinisherTest, NeverTappingAfterTheTutorialStillFiresWithPowerOne) {
 
 TEST_F(FinisherTest, TheShotReportsEachCompletedHeadFromZeroAndWinsTwoSecondsAfterItStops) {
     config.game.speedToothPasteFinisher = 10.0f;
+    config.game.animCurveHeadHead.keys = {
+        {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.3f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
     Finisher* f = BuildLevel(0, 4, 5);
     StartFinisher();
     game::GamePanel::PlayerCanSPamFinisherAction.Raise();
@@ -450,6 +522,15 @@ TEST_F(FinisherTest, TheShotReportsEachCompletedHeadFromZeroAndWinsTwoSecondsAft
         EXPECT_EQ(headsReported[i], static_cast<int32_t>(i));
     EXPECT_LE(headsReported.size(), 2u);
     EXPECT_EQ(gemPayouts, 0);
+    // The cheered heads are back to their own scale.
+    EXPECT_FLOAT_EQ(f->gpeToothFinisherList()[0]->transform().localScale().y, 1.0f);
+    // The first head's teeth were all reached and faded; the last head was never reached.
+    const auto& meshes = f->listToothmeshRenderers();
+    for (int i = 0; i < kTeethPerRowHead; ++i) {
+        EXPECT_NEAR(meshes[static_cast<size_t>(i)]->materials()[0]->GetFloat("_Opacity"), 0.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(
+            meshes[meshes.size() - 1 - static_cast<size_t>(i)]->materials()[0]->GetFloat("_Opacity"), 1.0f);
+    }
     EXPECT_EQ(levelEnds, (std::vector<bool>{true}));
 }
 
@@ -470,6 +551,20 @@ TEST_F(FinisherTest, ReachingFullPowerEndsTheChargingAtOnce) {
     EXPECT_TRUE(f->chargeEnded());
     EXPECT_LT(static_cast<float>(frames) / 60.0f, 4.0f);
     EXPECT_FLOAT_EQ(f->currentTapCount(), Finisher::kMaxTapCount);
+    ASSERT_FALSE(spamGauge.empty());
+    EXPECT_FLOAT_EQ(spamGauge.back(), 1.0f);
+    // The power decays between taps, so it takes more than ten.
+    EXPECT_GT(tapsCounted, 10);
+    Release();
+
+    // Power 10 points past the five heads: the shot stops at the last one, and every head before it
+    // is reported in order.
+    RunSeconds(0.5f + 4.0f * 60.0f / 100.0f + 2.0f + 0.5f);
+    ASSERT_GE(headsReported.size(), 4u);
+    EXPECT_LE(headsReported.size(), 5u);
+    for (size_t i = 0; i < headsReported.size(); ++i)
+        EXPECT_EQ(headsReported[i], static_cast<int32_t>(i));
+    EXPECT_EQ(levelEnds, (std::vector<bool>{true}));
 }
 
 } // namespace

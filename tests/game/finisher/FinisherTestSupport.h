@@ -44,6 +44,8 @@ protected:
                 renderer->SetSharedMaterials({engine::Material::Create(engine::ShaderKind::Transparent),
                                               engine::Material::Create(engine::ShaderKind::ToonLit),
                                               engine::Material::Create(engine::ShaderKind::Transparent)});
+                // The preview highlight is off until the preview runs.
+                renderer->sharedMaterials()[2]->SetFloat("_Opacity", 0.0f);
                 auto* label = engine::GameObject::Create("Label", &root.transform());
                 label->transform().SetLocalScale(engine::Vector3(0.0f));
                 auto* tooth = root.AddComponent<game::FinisherTooth>();

@@ -136,4 +136,26 @@ TEST_F(ToothPastePartTest, StrangerEnteringIsLoggedAndDisablesThePickup) {
     EXPECT_TRUE(part->m_partToHide->gameObject().activeSelf());
 }
 
+TEST_F(ToothPastePartTest, PickupStandingOnTheTrackOrByACollectibleStaysArmed) {
+    game::GameLayers::NameLayers();
+    {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->SetLayer(game::GameLayers::kTrackSurface);
+        ground->AddComponent<engine::BoxCollider>()->SetSize({10.0f, 1.0f, 100.0f});
+        engine::GameObject* collectible = engine::GameObject::Create("Collectible");
+        collectible->SetLayer(game::GameLayers::kTriggers);
+        collectible->transform().SetPosition({0.0f, 0.0f, -20.0f});
+        collectible->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    }
+    // Away from the brush, on the ground, at the collectible's place.
+    ToothPastePart* part = MakePickup(true, true);
+    part->transform().SetPosition({0.0f, 0.0f, -20.0f});
+    engine::Log::SetCapture(true);
+    engine::Log::DrainCaptured();
+    Frames(3);
+    EXPECT_TRUE(part->m_collider->enabled());
+    EXPECT_FALSE(Contains(engine::Log::DrainCaptured(), "[ToothPastePart]"));
+}
+
 } // namespace
