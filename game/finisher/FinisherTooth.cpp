@@ -114,7 +114,9 @@ void FinisherTooth::ShowMultiplierAndSetValue() {
         m_labelColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     }
     WorldLabel* label = m_label.Get();
-    if (!label) {
+    if (showMultiplierLabel) {
+        showMultiplierLabel(m_labelText, m_labelColor);
+    } else if (!label) {
         label = WorldLabel::Create(m_texpMultiplier ? *m_texpMultiplier : transform(), m_labelText,
                                    m_multiplierFontSize, m_labelColor);
         m_label = engine::Handle<WorldLabel>(label);

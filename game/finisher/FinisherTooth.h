@@ -5,7 +5,9 @@
 // dirt pieces is clean at its first rub). Awake reads finisherScratchValueNeeded from the
 // configuration (1.0 without an application). The multiplier label is a WorldLabel created when the
 // tooth becomes clean, anchored at `m_texpMultiplier` (the tooth itself when null); it grows from the
-// anchor's authored scale to 1, and `m_texpMultiplier`'s own scale follows the same value.
+// anchor's authored scale to 1, and `m_texpMultiplier`'s own scale follows the same value. A template
+// that shows the label its own way sets `showMultiplierLabel`; it then receives the text ("X3") and
+// colour instead, and no world label is created.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameEvents.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,8 @@ public:
     engine::ParticleSystem* m_gemDropFX = nullptr;
     // Anchor of the multiplier label.
     engine::Transform* m_texpMultiplier = nullptr;
+    // Optional: shows the label's text and colour in place of the built-in world label.
+    std::function<void(const std::string&, engine::Color)> showMultiplierLabel;
     // Font size of the multiplier label, in canvas units.
     float m_multiplierFontSize = 90.0f;
 

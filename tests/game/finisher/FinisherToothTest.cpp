@@ -113,6 +113,20 @@ TEST_F(FinisherToothTest, TheCleanFeedbackShowsTheMultiplierInItsColourAndFadesT
     EXPECT_NEAR(tooth->m_texpMultiplier->localScale().x, 1.0f, 1e-4f);
 }
 
+TEST_F(FinisherToothTest, ATemplateLabelHookReceivesTheTextAndColourInsteadOfAWorldLabel) {
+    FinisherTooth* tooth = BuildTooth({0, 0, 0}, 4);
+    std::vector<std::pair<std::string, engine::Color>> shown;
+    tooth->showMultiplierLabel = [&shown](const std::string& text, engine::Color color) {
+        shown.emplace_back(text, color);
+    };
+    tooth->multiplierValue = 3;
+    tooth->setToothCleaned();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, "X3");
+    EXPECT_EQ(shown[0].second, finisher_test::MultiplierColors()[2]);
+    EXPECT_EQ(tooth->multiplierLabel(), nullptr);
+}
+
 TEST_F(FinisherToothTest, TheWinningToothPulsesBetweenOneAndOneAndAFifth) {
     config.game.animCurvePreviewTeeth.keys = {
         {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
