@@ -4,7 +4,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/UI/WorldLabel.h"
 #include "game/content/ContentMaterials.h"
 #include "game/content/EffectBuilder.h"
 #include "game/content/HeadModelBuilder.h"
@@ -86,11 +85,6 @@ FinisherTooth* BuildTooth(engine::Transform* parent, int index, const Vector3& a
     engine::GameObject* label = ModelKit::Node("Multiplier", &object->transform(),
                                                {0, upper ? 1.2f : -1.2f, 0.4f}, {}, engine::Vector3(0.0f));
     tooth->m_texpMultiplier = &label->transform();
-    engine::Transform* anchor = &label->transform();
-    tooth->showMultiplierLabel = [anchor](const std::string& text, engine::Color color) {
-        WorldLabel* shown = WorldLabel::Create(*anchor, text, 110.0f, color);
-        shown->SetScale(1.0f);
-    };
     return tooth;
 }
 
