@@ -17,10 +17,7 @@ void ToothBrushBuilder::Build(engine::GameObject& root) {
     auto* brush = root.AddComponent<ToothBrush>();
     engine::Transform* r = &root.transform();
 
-    // The brush head runs kHeadLead ahead of the root: the root's z is what the level's checks (tutorial
-    // pauses two units before an element, the finish line) compare, and they expect the head to be
-    // over the element by then.
-    engine::GameObject* model = ModelKit::Node("Model", r, {0, kRestHeight, -kHeadLead});
+    engine::GameObject* model = ModelKit::Node("Model", r, {0, kRestHeight, 0});
     brush->m_model = &model->transform();
     auto* shadow = model->AddComponent<engine::BlobShadow>();
     shadow->radius = 0.75f;

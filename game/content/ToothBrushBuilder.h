@@ -13,7 +13,6 @@ namespace game {
 class ToothBrushBuilder {
 public:
     static constexpr float kRestHeight = 2.95f;
-    static constexpr float kHeadLead = 2.0f;
 
     static void Build(engine::GameObject& root);
 };
