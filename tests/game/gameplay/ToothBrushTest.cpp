@@ -7,6 +7,7 @@
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/CircularFeverGauge.h"
 #include "game/gameplay/SpikeTrap.h"
+#include "game/gameplay/ToothPastePart.h"
 
 #include <gtest/gtest.h>
 
@@ -144,13 +145,33 @@ TEST_F(ToothBrushTest, PressingWithoutPasteNeverBrushesNorStartsATrail) {
     EXPECT_FLOAT_EQ(brush.model->position().y, 3.0f);
 }
 
+TEST_F(ToothBrushTest, PressingWithoutPasteStillLowersTheBrushOntoTheGround) {
+    {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition({0.0f, 0.25f, 0.0f});
+        ground->SetLayer(game::GameLayers::kTrackSurface);
+        ground->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 0.5f, 40.0f});
+    }
+    StartRun();
+    Press();
+    Seconds(3.0f);
+    // Lowest point on the ground's origin height (0.25).
+    EXPECT_NEAR(brush.model->position().y, 0.75f, 0.05f);
+    EXPECT_FALSE(brush.brush->IsTrailRunning());
+    EXPECT_FALSE(brush.brush->IsPlayingTrails());
+}
+
 TEST_F(ToothBrushTest, PressingOverAHeadWithPasteLowersTheBrushOntoItAndBrushesIt) {
     HeadParts head = MakeHead(GpeType::NormalHead);
     brush.brush->AddToothPaste(true, 2.0f);
     StartRun();
+    engine::Haptics::DrainRecorded();
     Press();
     Seconds(2.0f);
     EXPECT_TRUE(head.element->BrushComplete());
+    // Contact pulses a light haptic through the level's cooldown.
+    EXPECT_TRUE(Contains(engine::Haptics::DrainRecorded(), "LightImpact"));
     // The lowest point (0.5 under the model) rests on the surface's origin height (1).
     EXPECT_NEAR(brush.model->position().y, 1.5f, 0.05f);
     Release();
@@ -301,6 +322,90 @@ TEST(ToothBrushSingleton, SecondBrushDestroysItself) {
     EXPECT_TRUE(second->gameObject().IsDestroying());
     runtime.DestroyAllImmediate();
     EXPECT_EQ(game::ToothBrush::instance, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class ToothBrushRunTest : public GameplayFixture {};
+
+TEST_F(ToothBrushRunTest, AdvancingBrushPicksUpPasteAndHitsABarThroughThePhysics) {
+    RegisterBrushLooks();
+    game::ApplicationManager::datas().SetLevelProgression(2);
+    game::GameLayers::NameLayers();
+    BrushParts brush = MakeBrush();
+    game::ToothPastePart* pickup;
+    game::SpikeTrap* trap;
+    {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* paste = engine::GameObject::Create("WhitePaste");
+        paste->transform().SetPosition({0.0f, 0.0f, -2.0f});
+        paste->SetLayer(game::GameLayers::kTriggers);
+        pickup = paste->AddComponent<game::ToothPastePart>();
+        pickup->m_collider = paste->AddComponent<engine::BoxCollider>();
+        pickup->m_collider->SetIsTrigger(true);
+
+        engine::GameObject* bar = engine::GameObject::Create("Bar");
+        bar->transform().SetPosition({0.0f, 0.0f, -4.0f});
+        bar->SetLayer(game::GameLayers::kTriggers);
+        bar->SetTag(game::GameLayers::kObstacleTag);
+        trap = bar->AddComponent<game::SpikeTrap>();
+        trap->m_collider = bar->AddComponent<engine::BoxCollider>();
+        trap->m_collider->SetIsTrigger(true);
+        trap->m_model = &bar->transform();
+    }
+    int moves = 0;
+    uint64_t token = ToothBrush::OnToothBrushHeadMove.AddCallable([&](engine::Vector3) { ++moves; });
+    level->SetCounterReward(2);
+    ASSERT_GT(level->CurrentSpeed(), 0.0f);
+    const float secondsToPass = 6.0f / level->CurrentSpeed();
+    StartRun();
+    Seconds(secondsToPass);
+    EXPECT_LT(brush.brush->transform().position().z, -5.0f);
+    EXPECT_GT(moves, 0);
+    EXPECT_FLOAT_EQ(brush.brush->ToothPasteAmount(), 2.0f);
+    EXPECT_FALSE(pickup->m_collider->enabled());
+    EXPECT_FALSE(trap->m_collider->enabled());
+    EXPECT_EQ(level->CounterReward(), 0);
+    ToothBrush::OnToothBrushHeadMove.RemoveCallable(token);
+}
+
+} // namespace
+
+namespace {
+
+class ToothBrushPunchTest : public GameplayFixture {};
+
+TEST_F(ToothBrushPunchTest, ObstacleHitPunchesTheBrushAndLetsItGoOnWhereItWas) {
+    config.game.punchToothbrushOnImpactValue = {0.0f, 0.0f, 2.0f};
+    config.game.punchToothbrushOnImpactDuration = 0.5f;
+    BrushParts brush = MakeBrush({0.0f, 0.0f, -10.0f});
+    engine::BoxCollider* bar;
+    {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* object = engine::GameObject::Create("Bar");
+        object->SetTag(game::GameLayers::kObstacleTag);
+        bar = object->AddComponent<engine::BoxCollider>();
+        bar->SetIsTrigger(true);
+        object->AddComponent<game::SpikeTrap>()->m_collider = bar;
+    }
+    Frames(1);
+    brush.brush->OnTriggerEnter(*bar);
+    float largest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        largest = std::max(largest, std::fabs(brush.brush->transform().position().z + 10.0f));
+    }
+    EXPECT_GT(largest, 0.1f);
+    Seconds(0.5f);
+    EXPECT_NEAR(brush.brush->transform().position().z, -10.0f, 1e-4f);
+    // Moved by something else meanwhile, the brush keeps that move.
+    brush.brush->OnTriggerEnter(*bar);
+    Frames(5);
+    brush.brush->transform().Translate({0.0f, 0.0f, -3.0f}, engine::Space::World);
+    Seconds(0.6f);
+    EXPECT_NEAR(brush.brush->transform().position().z, -13.0f, 1e-4f);
 }
 
 } // namespace
