@@ -393,6 +393,24 @@ TEST_F(FinisherTest, ThePressureWasherCleansTheToothInItsAimOnceAndHittingItAgai
         EXPECT_NEAR(f->currentPos().x, slideCase.expected.x, 1e-4f);
         EXPECT_NEAR(f->currentPos().y, slideCase.expected.y, 1e-4f);
     }
+
+    // Two more teeth where the jet reaches them at either end of the track range: aiming there
+    // cleans them, the third cleaned tooth ends the finisher and the level is won 2 s later.
+    // (The clean first tooth steps out of the way.)
+    f->m_finisherToothArray[0]->transform().SetPosition({-3.0f, 0.0f, 50.0f});
+    f->m_finisherToothArray[1]->transform().SetPosition({-1.5f, 0.0f, 0.9f});
+    f->m_finisherToothArray[2]->transform().SetPosition({-1.5f, 0.0f, -0.9f});
+    slide->pointerDelta = engine::Vector2(100.0f, 0.5f); // z = 1, height 0
+    Run(4);
+    EXPECT_TRUE(f->m_finisherToothArray[1]->toothIsCleaned);
+    EXPECT_EQ(gameManager->gameState(), GameState::Finisher);
+    slide->pointerDelta = engine::Vector2(-100.0f, 0.0f); // z = -1
+    Run(4);
+    EXPECT_TRUE(f->m_finisherToothArray[2]->toothIsCleaned);
+    EXPECT_EQ(gameManager->gameState(), GameState::EndGame);
+    EXPECT_EQ(gemPayouts, 3);
+    RunSeconds(2.2f);
+    EXPECT_EQ(levelEnds, (std::vector<bool>{true}));
 }
 
 TEST_F(FinisherTest, AnUnknownVersionPlaysTheScratchForm) {
