@@ -180,8 +180,9 @@ void Text::PopulateMesh(UiMesh& mesh) const {
     const float toAtlas = Font::kAtlasEmPixels / size;
     const float outline = std::min(m_outlineWidth, kMaxOutlineEm * size) * toAtlas;
     Color fill = EffectiveColor();
+    // The outline fades with the text, as the shadow does, so a faded label leaves no ghost.
     Color line = {m_outlineColor.r * tint().r, m_outlineColor.g * tint().g, m_outlineColor.b * tint().b,
-                  m_outlineColor.a * tint().a};
+                  m_outlineColor.a * tint().a * color().a};
 
     auto emit = [&](const Vector2& offset, const Color& fillColor, const Color& outlineColor,
                     float softness) {

@@ -40,13 +40,13 @@ engine::Sequence ReachFinisherSequence(SpeedGauge& gauge) {
     engine::Text* label = gauge.m_tmp;
     engine::Text* cannon = gauge.m_cannonTmp;
     if (level && level->canonFinisherOnceInTwo() && gauge.m_cannonTxtParent && label && cannon) {
-        engine::RectTransform& labelRect = label->rectTransform();
-        engine::RectTransform& cannonRect = cannon->rectTransform();
+        engine::RectTransform& labelRect = gauge.LabelRect();
+        engine::RectTransform& cannonRect = SpeedGauge::AreaOf(*cannon);
         Reparent(labelRect, *gauge.m_cannonTxtParent);
         Reparent(cannonRect, *gauge.m_cannonTxtParent);
         engine::UiTweens::AnchorPos(labelRect, {0.0f, 0.0f}, 0.6f).SetEase(engine::Ease::InQuad);
         engine::UiTweens::AnchorPos(cannonRect, {0.0f, 0.0f}, 0.6f).SetEase(engine::Ease::InQuad);
-        engine::Tweens::Scale(label->transform(), 2.6f, 0.6f).SetEase(engine::Ease::InQuad);
+        engine::Tweens::Scale(labelRect.transform(), 2.6f, 0.6f).SetEase(engine::Ease::InQuad);
         co_await engine::Seconds(0.6f);
 
         label->gameObject().SetActive(false);
@@ -62,9 +62,27 @@ engine::Sequence ReachFinisherSequence(SpeedGauge& gauge) {
 
 } // namespace
 
+engine::RectTransform& SpeedGauge::AreaOf(engine::Text& text) {
+    engine::RectTransform& rect = text.rectTransform();
+    // A label stretched over its parent moves with that parent.
+    const bool stretched = rect.anchorMin() != rect.anchorMax();
+    engine::RectTransform* parent = rect.parentRect();
+    return stretched && parent ? *parent : rect;
+}
+
+engine::RectTransform& SpeedGauge::LabelRect() const {
+    return m_speedRectTfm ? *m_speedRectTfm : AreaOf(*m_tmp);
+}
+
 void SpeedGauge::OnEnable() {
     if (m_tmp && m_titleParent) {
-        engine::RectTransform& rect = m_tmp->rectTransform();
+        engine::RectTransform& rect = LabelRect();
+        rect.transform().SetParent(m_titleParent, false);
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        rect.transform().SetLocalScale(engine::Vector3(1.0f));
+    }
+    if (m_cannonTmp && m_titleParent) {
+        engine::RectTransform& rect = AreaOf(*m_cannonTmp);
         rect.transform().SetParent(m_titleParent, false);
         rect.SetAnchoredPosition({0.0f, 0.0f});
         rect.transform().SetLocalScale(engine::Vector3(1.0f));

@@ -48,6 +48,10 @@ public:
     // The index into m_fontAssetArray used by the last update.
     int32_t fontIndex() const { return m_fontIndex; }
 
+    // The rect that carries the label around: m_speedRectTfm, else the label's own area.
+    engine::RectTransform& LabelRect() const;
+    static engine::RectTransform& AreaOf(engine::Text& text);
+
     void OnEnable() override;
 
 private:

@@ -144,7 +144,7 @@ engine::Image* Bar(const std::string& name, RectTransform* parent, Vector2 ancho
 
 CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
     RectTransform* root =
-        UIFactory::Rect("FeverGauge", parent, {0.5f, 1.0f}, {0.0f, -250.0f}, {230.0f, 230.0f});
+        UIFactory::Rect("FeverGauge", parent, {0.5f, 1.0f}, {0.0f, -185.0f}, {230.0f, 230.0f});
     panel.m_feverGaugeMoveAndFade = MoveAndFade(root, {0.0f, 260.0f});
 
     auto* gauge = root->gameObject().AddComponent<CircularFeverGauge>();
@@ -205,7 +205,7 @@ CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
 void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     // The gauge version.
     RectTransform* gaugeRoot =
-        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -520.0f}, {560.0f, 150.0f});
+        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -590.0f}, {560.0f, 150.0f});
     panel.m_speedGaugeMoveAndFade = MoveAndFade(gaugeRoot, {0.0f, 420.0f});
     auto* gauge = gaugeRoot->gameObject().AddComponent<SpeedGauge>();
     RectTransform* titleParent =
@@ -217,13 +217,11 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     engine::Image* badge = Deco("MaxBadge", gaugeRoot, {1.0f, 0.0f}, {40.0f, 20.0f}, {150.0f, 76.0f},
                                 Hex(UIFactory::kRed, 0.0f));
     badge->SetCornerRadius(38.0f);
-    badge->SetOutlineWidth(6.0f);
-    badge->SetOutlineColor(UIFactory::Ink());
     engine::Text* maxText = UIFactory::Label(&badge->rectTransform(), "MAX", 54.0f, {1.0f, 1.0f, 1.0f, 0.0f});
     // Where the power label goes when the cannon takes over: the middle of the screen.
     RectTransform* cannonParent =
         UIFactory::Rect("CannonTxtParent", parent->parentRect() ? parent->parentRect() : parent, {0.5f, 0.5f},
-                        {0.0f, 420.0f}, {10.0f, 10.0f});
+                        {0.0f, 250.0f}, {10.0f, 10.0f});
     engine::Text* cannonText =
         UIFactory::Label("CannonPower", titleParent, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 260.0f},
                          "CANNON\nPOWER X1", 100.0f, Hex(UIFactory::kYellow));
@@ -232,7 +230,7 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     gauge->m_titleParent = &titleParent->transform();
     gauge->m_cannonTxtParent = &cannonParent->transform();
     gauge->m_tmp = title;
-    gauge->m_speedRectTfm = &title->rectTransform();
+    gauge->m_speedRectTfm = title->rectTransform().parentRect();
     gauge->m_fontAssetArray = {{64.0f, Hex(UIFactory::kCream)},
                                {70.0f, Hex(UIFactory::kYellow)},
                                {78.0f, Hex(UIFactory::kOrange)},
@@ -246,7 +244,7 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
 
     // The text version.
     RectTransform* textRoot =
-        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -500.0f}, {700.0f, 130.0f});
+        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -590.0f}, {700.0f, 130.0f});
     panel.m_speedFeedbackMoveAndFade = MoveAndFade(textRoot, {0.0f, 420.0f});
     auto* feedback = textRoot->gameObject().AddComponent<SpeedFeedback>();
     RectTransform* labelRect =
@@ -270,17 +268,25 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
 
 ComboFeedback* BuildComboFeedback(RectTransform* screen) {
     RectTransform* root =
-        UIFactory::Rect("ComboFeedback", screen, {0.5f, 1.0f}, {0.0f, -380.0f}, {800.0f, 220.0f});
+        UIFactory::Rect("ComboFeedback", screen, {0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 220.0f});
     auto* combo = root->gameObject().AddComponent<ComboFeedback>();
     RectTransform* backParent =
         UIFactory::Rect("BackParent", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 190.0f});
+    // The scrolling back carries a chunky ribbon, so both show and hide together.
     auto* back = UIFactory::Stretch("Back", backParent)->gameObject().AddComponent<engine::RawImage>();
-    back->SetColor(Hex(UIFactory::kPurple, 0.85f));
+    back->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     back->SetRaycastTarget(false);
+    engine::Image* ribbon = Deco("Ribbon", &back->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                 {760.0f, 190.0f}, Hex(UIFactory::kPurple));
+    ribbon->SetCornerRadius(60.0f);
+    ribbon->SetOutlineWidth(9.0f);
+    ribbon->SetOutlineColor(UIFactory::Ink());
+    ribbon->SetBottomEdge(18.0f);
+    ribbon->SetTopHighlight(0.35f);
     RectTransform* labelRect = UIFactory::Rect("Label", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 200.0f});
-    engine::Text* label = UIFactory::Label(labelRect, "BONUS X1", 120.0f, Hex(UIFactory::kYellow));
+    engine::Text* label = UIFactory::Label(labelRect, "BONUS X1", 104.0f, Hex(UIFactory::kYellow));
     RectTransform* flashRect = UIFactory::Rect("Flash", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 200.0f});
-    engine::Text* flash = UIFactory::Label(flashRect, "BONUS X1", 120.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+    engine::Text* flash = UIFactory::Label(flashRect, "BONUS X1", 104.0f, {1.0f, 1.0f, 1.0f, 0.0f});
     flash->SetShadowColor({0.0f, 0.0f, 0.0f, 0.0f});
 
     combo->m_tmpArray = {label, flash};
@@ -305,13 +311,21 @@ ComboFeedback* BuildComboFeedback(RectTransform* screen) {
     return combo;
 }
 
-engine::GameObject* Hint(RectTransform* screen, const std::string& name, std::string_view text, float y) {
+// A big hint with the finger; with `swipe` the finger rubs from side to side.
+engine::GameObject* Hint(RectTransform* screen, const std::string& name, std::string_view text, float y,
+                         bool swipe) {
     RectTransform* root = UIFactory::Rect(name, screen, {0.5f, 0.0f}, {0.0f, y}, {1000.0f, 600.0f});
     engine::Text* label = UIFactory::Label("Text", root, {0.5f, 1.0f}, {0.0f, 0.0f}, {1000.0f, 240.0f}, text,
                                            120.0f, Hex(UIFactory::kCream));
     label->SetLineSpacing(0.9f);
     label->SetOutlineWidth(14.0f);
-    Finger(root, {40.0f, -120.0f});
+    RectTransform* finger = Finger(root, {40.0f, -120.0f});
+    if (swipe) {
+        finger->SetAnchoredPosition({-160.0f, -120.0f});
+        engine::UiTweens::AnchorPosX(*finger, 200.0f, 0.7f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
     root->gameObject().SetActive(false);
     return &root->gameObject();
 }
@@ -391,8 +405,9 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
     cannonFill->SetCornerRadius(6.0f);
     cannonFill->SetTopHighlight(0.4f);
     engine::Image* tapFX =
-        Deco("TapFX", cannonRoot, {1.0f, 0.5f}, {0.0f, 0.0f}, {10.0f, 6.0f}, {1.0f, 1.0f, 0.85f, 0.0f});
-    tapFX->SetCornerRadius(5.0f);
+        Deco("TapFX", cannonRoot, {1.0f, 0.5f}, {0.0f, 0.0f}, {26.0f, 6.0f}, {1.0f, 0.95f, 0.6f, 0.0f});
+    tapFX->SetSprite(engine::IconFactory::Get(engine::Icon::Star));
+    tapFX->SetPreserveAspect(true);
     RectTransform* maxRect = UIFactory::Rect("Max", cannonRoot, {0.5f, 0.5f}, {0.0f, 14.0f}, {60.0f, 14.0f});
     auto* maxGroup = maxRect->gameObject().AddComponent<engine::CanvasGroup>();
     maxGroup->SetBlocksRaycasts(false);
@@ -407,8 +422,8 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
     panel->m_finisherCannonGaugeMoveAndFade = MoveAndFade(cannonRoot, {0.0f, -60.0f});
 
     // Hints, over the middle of the screen.
-    panel->m_tutoGameplay = Hint(screen, "TutoGameplay", "HOLD TO\nBRUSH!", 520.0f);
-    panel->m_scratchTutoFinisher = Hint(screen, "ScratchTutoFinisher", "RUB THE\nTEETH!", 520.0f);
+    panel->m_tutoGameplay = Hint(screen, "TutoGameplay", "HOLD TO\nBRUSH!", 520.0f, false);
+    panel->m_scratchTutoFinisher = Hint(screen, "ScratchTutoFinisher", "RUB THE\nTEETH!", 520.0f, true);
 
     // The cannon's tap hint: its hit area covers the lower screen until the first tap.
     PushButton::Look tap;
