@@ -12,6 +12,7 @@
 #include "game/Scene/InitSceneManager.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
+#include "game/content/GameContent.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
@@ -117,6 +118,7 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
     if (std::optional<DataFileError> error = LevelList::Shared().Load(content, *m_assets))
         throw app::LaunchError(2, error->Message());
     GameLayers::NameLayers();
+    RegisterGameContent();
 
     m_preferences = std::make_unique<engine::PreferenceStore>(data / engine::PreferenceStore::kFileName);
     m_datas = std::make_unique<GameDatas>(*m_config, *m_assets, *m_preferences, data);
