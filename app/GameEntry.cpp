@@ -12,11 +12,15 @@
 #include "game/Scene/InitSceneManager.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
+#include "game/content/GameContent.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
 #include "game/gameplay/LevelList.h"
+#include "game/gameplay/ToothBrush.h"
 
 #include <filesystem>
 
@@ -36,6 +40,50 @@ engine::AutomationServer::StateProvider SaveField(Read read) {
             return nullptr;
         return Json(read(ApplicationManager::datas()));
     };
+}
+
+// A state field read from the live level; null without one.
+template <typename Read>
+engine::AutomationServer::StateProvider LevelField(Read read) {
+    return [read]() -> Json {
+        GameManager* manager = GameManager::instance;
+        if (!manager || !manager->currentLevel)
+            return nullptr;
+        return Json(read(*manager->currentLevel));
+    };
+}
+
+void RegisterRunState(engine::AutomationServer& server) {
+    server.RegisterStateField("gameState", []() -> Json {
+        if (!GameManager::instance)
+            return nullptr;
+        return GameStateName(GameManager::instance->gameState());
+    });
+    server.RegisterStateField("currentLevelIndex", []() -> Json {
+        if (!GameManager::instance)
+            return nullptr;
+        return GameManager::instance->CurrentLevelIndex();
+    });
+    server.RegisterStateField("runGems", LevelField([](const Level& l) { return l.GemCollectCount(); }));
+    server.RegisterStateField("currentMultiplier",
+                              LevelField([](const Level& l) { return l.currentMultiplier; }));
+    server.RegisterStateField("counterReward", LevelField([](const Level& l) { return l.CounterReward(); }));
+    server.RegisterStateField("fever", LevelField([](const Level& l) { return l.IsInFever(); }));
+    server.RegisterStateField("incrementalBonusSpeed",
+                              LevelField([](const Level& l) { return l.IncrementalBonusSpeed(); }));
+    server.RegisterStateField("toothbrush", []() -> Json {
+        ToothBrush* brush = ToothBrush::instance;
+        if (!brush)
+            return nullptr;
+        const engine::Vector3 position = brush->transform().position();
+        Json out = Json::object();
+        out["z"] = position.z;
+        out["y"] = position.y;
+        out["brushing"] = brush->IsBrushing();
+        out["white"] = brush->IsWhiteToothPaste();
+        out["amount"] = brush->ToothPasteAmount();
+        return out;
+    });
 }
 
 } // namespace
@@ -70,6 +118,7 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
     if (std::optional<DataFileError> error = LevelList::Shared().Load(content, *m_assets))
         throw app::LaunchError(2, error->Message());
     GameLayers::NameLayers();
+    RegisterGameContent();
 
     m_preferences = std::make_unique<engine::PreferenceStore>(data / engine::PreferenceStore::kFileName);
     m_datas = std::make_unique<GameDatas>(*m_config, *m_assets, *m_preferences, data);
@@ -136,6 +185,7 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.RegisterStateField("missionUnlocked",
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
     AUIManager::RegisterAutomationState(server);
+    RegisterRunState(server);
 
     engine::Analytics::Shared().SetCapture(true);
     server.SetAnalyticsSource([] { return engine::Analytics::Shared().DrainCaptured(); });

@@ -55,8 +55,7 @@ MainSceneManager* MainSceneManager::Build() {
     engine::GameObject* inputObject = engine::GameObject::Create("InputManager");
     InputManager* input = inputObject->AddComponent<InputManager>();
     input->m_slideArea = slideArea;
-    input->m_sensitivity =
-        ApplicationManager::isInitialized() ? ApplicationManager::config().game.controllerSensitivity : 1.0f;
+    // m_sensitivity stays 1: the finisher applies controllerSensitivity to the delta itself.
 
     // Effects: the fade image covers everything, above the interface; hidden until a fade shows it.
     engine::Canvas* fxCanvas = engine::Canvas::Create("FXCanvas", kFxCanvasSortingOrder);

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialTweens.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -598,6 +599,9 @@ engine::Sequence Finisher::AnimHeadHappy(GpeElement* head) {
     engine::Transform& node = head->transform();
     const engine::Vector3 startScale = node.localScale();
     engine::SkinnedMeshRenderer* face = head->m_headFinisherSMR;
+    // A face without the smile shape just skips it (instead of a warning every frame).
+    if (face && (!face->sourceMesh() || face->sourceMesh()->blendShapeCount() == 0))
+        face = nullptr;
     const float start = engine::Time::GameTime();
     for (;;) {
         const float t = engine::Time::GameTime() - start;

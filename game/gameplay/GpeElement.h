@@ -69,7 +69,8 @@ public:
     // Skin collectible.
     engine::AnimationCurve m_hideCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     AutoRotate* m_brushAutoRotate = nullptr;
-    // The bubble's own display object (shown with the bubble; nothing to hand over in this engine).
+    // The bubble's display object. The engine's canvases are screen-space, so unlike a world-space
+    // canvas it needs no camera handed to it at InitGpe.
     engine::GameObject* m_bubbleCanvas = nullptr;
 
     // --- operations ---

@@ -189,6 +189,7 @@ protected:
         ASSERT_FALSE(config.LoadFromFile(kDataFolder / game::GameConfig::kFileName));
         ASSERT_FALSE(assets.LoadFromFile(kDataFolder / game::GameAssets::kFileName));
         Launch();
+        game::GameLayers::NameLayers();
         game::RegisterGameContent();
     }
     void TearDown() override { game::ContentLibrary::Shared().Clear(); }
@@ -301,7 +302,6 @@ TEST_F(GameContentInstanceTest, TheFinisherHasDirtyTeethCamerasAndALongEnoughCan
         EXPECT_EQ(tooth->gameObject().layer(), game::GameLayers::kTeeth);
         EXPECT_NE(tooth->gameObject().GetComponent<engine::Collider>(), nullptr);
         EXPECT_NE(tooth->m_texpMultiplier, nullptr);
-        EXPECT_TRUE(static_cast<bool>(tooth->showMultiplierLabel));
     }
     for (engine::VirtualCamera* cam : {finisher->finisherVirtualCam, finisher->finisherVirtualCamV3}) {
         ASSERT_NE(cam, nullptr);

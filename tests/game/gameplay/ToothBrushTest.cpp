@@ -145,13 +145,33 @@ TEST_F(ToothBrushTest, PressingWithoutPasteNeverBrushesNorStartsATrail) {
     EXPECT_FLOAT_EQ(brush.model->position().y, 3.0f);
 }
 
+TEST_F(ToothBrushTest, PressingWithoutPasteStillLowersTheBrushOntoTheGround) {
+    {
+        engine::Runtime::ConstructionScope scope;
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition({0.0f, 0.25f, 0.0f});
+        ground->SetLayer(game::GameLayers::kTrackSurface);
+        ground->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 0.5f, 40.0f});
+    }
+    StartRun();
+    Press();
+    Seconds(3.0f);
+    // Lowest point on the ground's origin height (0.25).
+    EXPECT_NEAR(brush.model->position().y, 0.75f, 0.05f);
+    EXPECT_FALSE(brush.brush->IsTrailRunning());
+    EXPECT_FALSE(brush.brush->IsPlayingTrails());
+}
+
 TEST_F(ToothBrushTest, PressingOverAHeadWithPasteLowersTheBrushOntoItAndBrushesIt) {
     HeadParts head = MakeHead(GpeType::NormalHead);
     brush.brush->AddToothPaste(true, 2.0f);
     StartRun();
+    engine::Haptics::DrainRecorded();
     Press();
     Seconds(2.0f);
     EXPECT_TRUE(head.element->BrushComplete());
+    // Contact pulses a light haptic through the level's cooldown.
+    EXPECT_TRUE(Contains(engine::Haptics::DrainRecorded(), "LightImpact"));
     // The lowest point (0.5 under the model) rests on the surface's origin height (1).
     EXPECT_NEAR(brush.model->position().y, 1.5f, 0.05f);
     Release();
