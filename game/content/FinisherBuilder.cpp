@@ -120,13 +120,13 @@ void BuildBigHead(engine::Transform* head, Finisher& finisher) {
     // The mouth: lips around a dark cavity, the teeth in two rows of three.
     const Vector3 mouth{0, R * 0.58f, R * 0.84f};
     ModelKit::Part("Cavity", head, MeshFactory::Sphere(R * 0.55f, 32, 20),
-                   ContentMaterials::Toon(0x5a1f3a, 0.1f), mouth, {}, {1.0f, 0.8f, 0.35f});
+                   ContentMaterials::Toon(0x5a1f3a, 0.1f), mouth, {}, {1.0f, 0.8f, 0.2f});
     ModelKit::Part("Lips", head, MeshFactory::Torus(R * 0.5f, R * 0.07f, 40, 10),
                    ContentMaterials::ToonShaded(0xe86a7a, 0xc9506a), mouth, {90, 0, 0}, {1.12f, 1.0f, 0.9f});
     ModelKit::Part("TongueInside", head, MeshFactory::Sphere(R * 0.25f, 20, 12),
                    ContentMaterials::Toon(0xff7f9a, 0.3f), mouth + Vector3(0, -R * 0.12f, 0.1f), {},
                    {1.2f, 0.5f, 0.6f});
-    engine::Transform* teeth = &ModelKit::Node("Teeth", head, mouth + Vector3(0, 0, 0.25f))->transform();
+    engine::Transform* teeth = &ModelKit::Node("Teeth", head, mouth + Vector3(0, 0, 0.8f))->transform();
     int index = 0;
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 3; ++i) {
@@ -152,11 +152,11 @@ void FinisherBuilder::Build(engine::GameObject& root) {
     engine::GameObject* head = ModelKit::Node("HeadFinisher", r, {0, 0, 0}, headEuler);
     finisher->m_headFinisher = &head->transform();
     BuildBigHead(&head->transform(), *finisher);
-    const float teethX = kBigRadius * 0.84f + 0.6f;
+    const float teethX = kBigRadius * 0.84f + 1.1f;
     const float mouthY = kBigRadius * 0.58f;
 
     engine::GameObject* cam = ModelKit::Node("FinisherVirtualCam", r);
-    PoseCamera(*cam, {teethX + 9.5f, mouthY + 1.6f, 0.0f}, {teethX, mouthY - 0.1f, 0.0f}, 52.0f);
+    PoseCamera(*cam, {teethX + 12.5f, mouthY + 2.4f, 0.0f}, {teethX, mouthY + 0.4f, 0.0f}, 55.0f);
     finisher->finisherVirtualCam = cam->GetComponent<engine::VirtualCamera>();
 
     // Pressure washer: the aim rectangle lies on the teeth's front plane (x), spanning the rows in y

@@ -124,7 +124,9 @@ void LevelBuilder::Build(engine::GameObject& root, const LevelDefinition& defini
     ModelKit::Part("Surroundings", r, MeshFactory::Plane({160.0f, length + 80.0f}),
                    ContentMaterials::Toon(OuterColor(theme), 0.0f),
                    {0, -0.35f, 12.0f - (length + 12.0f) * 0.5f});
-    DecorBuilder::BuildSideProps(r, theme, length, width * 0.5f + 0.6f);
+    // Props line the run only: past the finish line the finisher's cameras look across the track.
+    const float trackLength = -kAnchorZ + 2.8f * static_cast<float>(definition.m_gpeElementsArray.size());
+    DecorBuilder::BuildSideProps(r, theme, trackLength, width * 0.5f + 0.6f);
 
     level->m_firstPosToInstantiateHead = &ModelKit::Node("Anchor", r, {0, 0, kAnchorZ})->transform();
     level->m_parentHeads = &ModelKit::Node("Elements", r)->transform();

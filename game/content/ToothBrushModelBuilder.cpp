@@ -50,7 +50,7 @@ engine::Transform* ToothBrushModelBuilder::BuildVisual(engine::Transform* parent
                         {ContentMaterials::Toon(style.bristleColor, 0.3f),
                          ContentMaterials::Toon(style.bristleTipColor, 0.3f)});
 
-    engine::Transform* body = &ModelKit::Node("Body", parent, {0, 0.02f, 0.42f}, {-12, 0, 0})->transform();
+    engine::Transform* body = &ModelKit::Node("Body", parent, {0, 0.02f, 0.42f}, {-5, 0, 0})->transform();
     switch (style.handle) {
     case BrushStyle::Handle::Bamboo:
         ModelKit::Part("Neck", body, MeshFactory::Cylinder(0.11f, 0.8f, 14), main, {0, 0, 0.4f}, {90, 0, 0});

@@ -204,6 +204,8 @@ TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
     const Case cases[] = {
         {"config.json", "{\"application\": [", "config.json: /: expected JSON text"},
         {"catalog.json", "{}", "catalog.json: /"},
+        {"levels/level_03.json", "{\"steps\": [{\"gpeType\": \"Bogus\"}]}",
+         "level_03.json: /steps/0/gpeType: expected one of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

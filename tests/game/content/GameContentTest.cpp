@@ -189,6 +189,7 @@ protected:
         ASSERT_FALSE(config.LoadFromFile(kDataFolder / game::GameConfig::kFileName));
         ASSERT_FALSE(assets.LoadFromFile(kDataFolder / game::GameAssets::kFileName));
         Launch();
+        game::GameLayers::NameLayers();
         game::RegisterGameContent();
     }
     void TearDown() override { game::ContentLibrary::Shared().Clear(); }
