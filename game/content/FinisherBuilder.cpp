@@ -221,10 +221,10 @@ void FinisherBuilder::Build(engine::GameObject& root) {
     v3->priority = 0;
     v3->fieldOfView = 55.0f;
     v3->SetFollow(&mun->transform());
-    v3->followOffset = {5.0f, 6.0f, 10.0f};
+    v3->followOffset = {3.0f, 6.5f, 9.5f};
     v3->followDamping = {0.3f, 0.3f, 0.3f};
     v3->SetLookAt(&mun->transform());
-    v3->lookAtOffset = {0, 0, -3.0f};
+    v3->lookAtOffset = {0, 0, -5.0f};
     v3->lookAtDamping = 0.2f;
     finisher->finisherVirtualCamV3 = v3;
     finisher->m_finisherToothpaste = projectile;

@@ -528,7 +528,8 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
                                          ContentMaterials::ToonShaded(kTongue, 0xd9507a, 0.4f),
                                          {0, -0.06f * R, 0.0f}, {}, {1.2f, 0.6f, 0.4f})
                               ->gameObject();
-        // The tongue out points up out of the mouth, into the brush's path when it is lowered.
+        // The tongue out points up out of the mouth, into the brush's path when it is lowered; its
+        // trigger stays under a resting brush, so only pressing over the head hits it.
         engine::GameObject* tongueOut = ModelKit::Node("TongueOut", mouth, {0, -0.08f * R, 0.02f * R});
         ModelKit::Part("TongueMesh", &tongueOut->transform(),
                        MeshFactory::Capsule(0.17f * R, 0.9f * R, 16, 6),
@@ -538,7 +539,7 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
                        MeshFactory::Capsule(0.025f * R, 0.5f * R, 8, 3),
                        ContentMaterials::Toon(0xd9507a, 0.1f), {0, 0.07f * R, 0.5f * R}, {90, 0, 0});
         parts.tongueCollider =
-            ModelKit::BoxTrigger(*tongueOut, {0.42f * R, 0.3f * R, 1.0f * R}, {0, 0, 0.45f * R},
+            ModelKit::BoxTrigger(*tongueOut, {0.42f * R, 0.3f * R, 0.7f * R}, {0, 0, 0.3f * R},
                                  GameLayers::kTriggers, GameLayers::kObstacleTag);
         tongueOut->SetActive(false);
         parts.tongueOut = tongueOut;

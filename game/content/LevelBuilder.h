@@ -16,8 +16,8 @@ class LevelBuilder {
 public:
     static constexpr float kAnchorZ = -6.0f;
     static constexpr int kRunCameraPriority = 10;
-    static inline const engine::Vector3 kRunCameraOffset{0.0f, 8.0f, 8.6f};
-    static inline const engine::Vector3 kRunCameraLookAhead{0.0f, 0.0f, -8.0f};
+    static inline const engine::Vector3 kRunCameraOffset{0.0f, 9.5f, 7.8f};
+    static inline const engine::Vector3 kRunCameraLookAhead{0.0f, 0.0f, -7.5f};
 
     static void Build(engine::GameObject& root, const LevelDefinition& level);
     // Length of ground the level needs: the track estimated from its steps, the run-out to the

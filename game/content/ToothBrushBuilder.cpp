@@ -30,7 +30,8 @@ void ToothBrushBuilder::Build(engine::GameObject& root) {
 
     engine::GameObject* head = ModelKit::Node("Head", &model->transform());
     brush->m_head = &head->transform();
-    engine::GameObject* container = ModelKit::Node("ToothBrushContainer", &head->transform());
+    engine::GameObject* container =
+        ModelKit::Node("ToothBrushContainer", &head->transform(), {}, {}, engine::Vector3(kModelScale));
     brush->m_toothbrushContainer = &container->transform();
 
     // The paste rides on top of the brush head; the holder moves onto the model's head node.
@@ -45,9 +46,9 @@ void ToothBrushBuilder::Build(engine::GameObject& root) {
     brush->m_pasteFever = fever;
 
     brush->m_eyesTarget = &ModelKit::Node("EyesTarget", &model->transform(), {0, -0.3f, 0})->transform();
-    brush->m_hitPosMin =
-        &ModelKit::Node("HitPosMin", &model->transform(), {0, -ToothBrushModelBuilder::kBristleDepth, 0})
-             ->transform();
+    brush->m_hitPosMin = &ModelKit::Node("HitPosMin", &model->transform(),
+                                         {0, -ToothBrushModelBuilder::kBristleDepth * kModelScale, 0})
+                              ->transform();
     brush->m_startRaycastPos =
         &ModelKit::Node("StartRaycastPos", &model->transform(), {0, 2.5f, 0})->transform();
     brush->m_layerMaskforMovingToothBrush = GameLayers::kToothBrushProbeMask;

@@ -3,7 +3,7 @@
 // the probe and contact marks, the fever paste and effects, the decor holder and the blob shadow.
 //
 // Heights: the model rests at kRestHeight above the root; the brush's lowest point (m_hitPosMin) is
-// ToothBrushModelBuilder::kBristleDepth under the model's origin.
+// ToothBrushModelBuilder::kBristleDepth x kModelScale under the model's origin.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -12,7 +12,9 @@ namespace game {
 
 class ToothBrushBuilder {
 public:
-    static constexpr float kRestHeight = 2.95f;
+    static constexpr float kRestHeight = 3.05f;
+    // The skin is drawn a quarter larger than built so it reads from the run camera.
+    static constexpr float kModelScale = 1.25f;
 
     static void Build(engine::GameObject& root);
 };

@@ -122,7 +122,7 @@ void TrackPieceBuilder::BuildWhiteToothPaste(engine::GameObject& root, unsigned 
     auto* part = root.AddComponent<ToothPastePart>();
     part->m_isWhiteToothPaste = true;
     part->m_partToHide = tube;
-    part->m_collider = ModelKit::BoxTrigger(root, {2.4f, 4.2f, 1.6f}, {0, 2.0f, 0}, GameLayers::kTriggers);
+    part->m_collider = ModelKit::BoxTrigger(root, {2.4f, 4.2f, 3.4f}, {0, 2.0f, 1.0f}, GameLayers::kTriggers);
     part->m_afterFx = EffectBuilder::Poof(&root.transform(), {0, 0.8f, 0}, accent);
 }
 
@@ -154,7 +154,7 @@ void TrackPieceBuilder::BuildGreenToothPaste(engine::GameObject& root, unsigned 
     part->m_isWhiteToothPaste = false;
     part->m_partToBlend = smr;
     part->m_stinkyCloud = &cloud->transform();
-    part->m_collider = ModelKit::BoxTrigger(root, {2.4f, 4.2f, 1.6f}, {0, 2.0f, 0}, GameLayers::kTriggers);
+    part->m_collider = ModelKit::BoxTrigger(root, {2.4f, 4.2f, 3.4f}, {0, 2.0f, 1.0f}, GameLayers::kTriggers);
     part->m_afterFx = EffectBuilder::Poof(&root.transform(), {0, 0.8f, 0}, green);
 }
 

@@ -431,4 +431,54 @@ TEST_F(GameContentInstanceTest, TheLevelRecipeLaysOutGroundAnchorBrushFinisherAn
     EXPECT_GT(run->followOffset.z, 2.0f) << "behind the brush";
 }
 
+// The heights that make the track playable: a resting brush meets only the high bar, a brush pressed
+// onto the ground only the low bar, a brush pressed onto a head neither bar but the head's tongue,
+// and the medium bar only the brush on its way between.
+TEST_F(GameContentInstanceTest, BarsAndTonguesBlockTheRightBrushHeights) {
+    auto* brush = Build("ToothBrush")->GetComponent<game::ToothBrush>();
+    ASSERT_NE(brush, nullptr);
+    auto* trigger = brush->m_model->gameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(trigger, nullptr);
+    const float depth = brush->m_model->position().y - brush->m_hitPosMin->position().y;
+    const float rest = brush->m_model->position().y;
+
+    auto* obstacle = Build("Obstacle")->GetComponent<game::GpeElement>();
+    engine::GameObject* head = Build(assets.enviros[0].normalHeadsPrefab[0]);
+    auto* element = head->GetComponent<game::GpeElement>();
+    element->m_characterModel->m_tongueOut->SetActive(true);
+    float surface = 0.0f;
+    for (engine::Collider* collider : head->GetComponentsInChildren<engine::Collider>())
+        if (collider->gameObject().layer() == game::GameLayers::kTrackSurface)
+            surface = collider->transform().position().y;
+    ASSERT_GT(surface, 1.0f);
+
+    auto hits = [&](float modelY, engine::GameObject* bar) {
+        brush->m_model->SetPosition({0, modelY, 0});
+        bar->SetActive(true);
+        const bool overlap = trigger->bounds().Intersects(bar->GetComponent<engine::Collider>()->bounds());
+        return overlap;
+    };
+    const struct {
+        const char* where;
+        float modelY;
+        bool low, medium, high;
+    } cases[] = {
+        {"resting", rest, false, false, true},
+        {"pressed on the ground", depth, true, false, false},
+        {"pressed on a head", surface + depth, false, false, false},
+        {"half way down", (rest + depth) * 0.5f, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(hits(c.modelY, obstacle->m_lowObstacle), c.low);
+        EXPECT_EQ(hits(c.modelY, obstacle->m_mediumObstacle), c.medium);
+        EXPECT_EQ(hits(c.modelY, obstacle->m_highObstacle), c.high);
+    }
+    engine::Collider* tongue = element->m_colliderTongue;
+    brush->m_model->SetPosition({0, surface + depth, 0});
+    EXPECT_TRUE(trigger->bounds().Intersects(tongue->bounds())) << "pressing on a tongue hits it";
+    brush->m_model->SetPosition({0, rest, 0});
+    EXPECT_FALSE(trigger->bounds().Intersects(tongue->bounds())) << "a resting brush passes over it";
+}
+
 } // namespace
