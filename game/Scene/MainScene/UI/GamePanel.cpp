@@ -392,7 +392,7 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
 
     // The cannon's bar is 100 units wide at full power; its root scales it up to the screen.
     RectTransform* cannonRoot =
-        UIFactory::Rect("CannonGauge", bottom, {0.5f, 0.0f}, {0.0f, 190.0f}, {100.0f, 12.0f});
+        UIFactory::Rect("CannonGauge", bottom, {0.5f, 0.0f}, {0.0f, 150.0f}, {100.0f, 12.0f});
     cannonRoot->transform().SetLocalScale({7.2f, 7.2f, 1.0f});
     engine::Image* cannonTrack =
         Deco("Track", cannonRoot, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 16.0f}, UIFactory::Ink(0.7f));
@@ -433,7 +433,7 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
     tap.fontSize = 110.0f;
     tap.bounceOnClick = false;
     PushButton* spam =
-        PushButton::Create("GamePanel_spamTutoFinisher", screen, {0.5f, 0.0f}, {0.0f, 420.0f}, tap);
+        PushButton::Create("GamePanel_spamTutoFinisher", screen, {0.5f, 0.0f}, {0.0f, 330.0f}, tap);
     spam->SetBouncing(true);
     // Only the hit area catches the tap: once it is off, taps reach the game's input through the hint.
     for (engine::Graphic* graphic : spam->gameObject().GetComponentsInChildren<engine::Graphic>(true))
