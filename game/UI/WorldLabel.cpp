@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/UI/UIFactory.h"
@@ -98,8 +99,11 @@ void WorldLabel::Place() {
         engine::Vector3 screen = camera->WorldToScreenPoint(anchor->position() + m_worldOffset);
         visible = screen.z > 0.0f;
         if (visible) {
-            engine::Canvas* canvas = m_rect->rootCanvas();
-            float scale = canvas ? canvas->scaleFactor() : 1.0f;
+            // The scale straight from the overlay canvas's scaler: asking the canvas would lay out
+            // every canvas again after each label moved.
+            const engine::CanvasScaler* scaler =
+                OverlayCanvas().gameObject().GetComponent<engine::CanvasScaler>();
+            float scale = scaler ? scaler->ScaleFactorFor(engine::Canvas::ScreenSize()) : 1.0f;
             if (scale <= 0.0f)
                 scale = 1.0f;
             m_rect->SetAnchoredPosition(engine::Vector2(screen.x, screen.y) / scale + m_localOffset);

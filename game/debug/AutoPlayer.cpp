@@ -32,6 +32,8 @@ GameState CurrentState() {
 constexpr float kHeadHalfLength = 0.9f;
 // How far past an element's centre the bot still cares about it (the brush is long).
 constexpr float kBehindMargin = 0.6f;
+// Frames between two searches for a button to click.
+constexpr int kButtonSearchInterval = 6;
 
 } // namespace
 
@@ -193,8 +195,9 @@ void AutoPlayer::PlayFinisher() {
 void AutoPlayer::PlayCannon(Finisher& finisher) {
     SetStick(0.0f, 0.0f);
     if (!finisher.canSpamFinisher()) {
-        // The tap hint releases the charging; it accepts its tap a moment after it appears.
-        if (!m_fingerDown)
+        // The tap hint releases the charging; it accepts its tap a moment after it appears. Looking
+        // for it walks the interface, so a few times a second is enough.
+        if (!m_fingerDown && m_frame % kButtonSearchInterval == 0)
             ClickButton("GamePanel_spamTutoFinisher");
         return;
     }
@@ -263,6 +266,8 @@ void AutoPlayer::PlayScreens() {
         --m_screenCooldown;
         return;
     }
+    if (m_frame % kButtonSearchInterval != 0)
+        return;
     // The plainest way through: play, then the plain collect.
     static constexpr std::string_view kButtons[] = {"MainPanel_startButton", "WinPanel_normalCollectBtn"};
     for (std::string_view name : kButtons) {
