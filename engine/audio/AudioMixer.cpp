@@ -143,6 +143,12 @@ void AudioMixer::PlayOneShot(const AudioClip& clip, float volume, float pitch, A
     Post(command);
 }
 
+void AudioMixer::PlayOneShot(SoundEffect effect, float volume, float pitch, AudioBus bus) {
+    if (!isOpen())
+        return;
+    PlayOneShot(SoundSynth::Get(effect), volume, pitch, bus);
+}
+
 void AudioMixer::PlayMusic(const AudioClip& clip, float volume) {
     if (clip.empty() || clip.sampleRate <= 0)
         return;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSynth.h"
 
 #include <array>
 #include <atomic>
@@ -61,6 +62,10 @@ public:
     // Plays `clip` once. `volume` in [0, 1], `pitch` a speed multiplier (clamped to [1/16, 16]). When all
     // voices are busy the oldest one is stolen.
     void PlayOneShot(const AudioClip& clip, float volume = 1.0f, float pitch = 1.0f,
+                     AudioBus bus = AudioBus::Sfx);
+    // Plays one of the synthesised effects. Without an open device nothing plays and the effect is
+    // not even synthesised, so a run without sound output (headless) pays nothing for it.
+    void PlayOneShot(SoundEffect effect, float volume = 1.0f, float pitch = 1.0f,
                      AudioBus bus = AudioBus::Sfx);
     // Loops `clip` on the Music bus, replacing any music playing; a short fade-in avoids a click.
     void PlayMusic(const AudioClip& clip, float volume = 1.0f);

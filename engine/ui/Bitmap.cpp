@@ -14,6 +14,7 @@ std::atomic<uint64_t> g_nextBitmapId{1};
 Bitmap::Bitmap(int width, int height, Format format)
     : m_width(width), m_height(height), m_format(format), m_id(g_nextBitmapId++) {
     assert(width > 0 && height > 0 && "a bitmap needs a positive size");
+    Paint();
     m_pixels.assign(
         static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels()), 0);
 }

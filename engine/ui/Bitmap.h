@@ -5,10 +5,14 @@
 // MarkChanged() so the renderer uploads again; id() is unique for the process and never reused, so a
 // renderer can cache its texture by it. Bitmaps are shared (std::shared_ptr) by the atlas or font that
 // draws into them and by the sprites cut from them.
+//
+// A bitmap can be painted late: SetPainter stores a function that fills the pixels the first time they
+// are read (data(), Row(), Resize()), so pictures that are never drawn (a headless run) cost nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -23,14 +27,26 @@ public:
     int height() const { return m_height; }
     Format format() const { return m_format; }
     int channels() const { return m_format == Format::Rgba8 ? 4 : 1; }
-    uint8_t* data() { return m_pixels.data(); }
-    const uint8_t* data() const { return m_pixels.data(); }
+    uint8_t* data() {
+        Paint();
+        return m_pixels.data();
+    }
+    const uint8_t* data() const {
+        Paint();
+        return m_pixels.data();
+    }
     uint8_t* Row(int y) {
+        Paint();
         return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width * channels());
     }
     const uint8_t* Row(int y) const {
+        Paint();
         return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width * channels());
     }
+
+    // Fills the pixels on their first read (replaces a painter not yet run).
+    void SetPainter(std::function<void(Bitmap&)> painter) { m_painter = std::move(painter); }
+    bool HasPendingPainter() const { return static_cast<bool>(m_painter); }
 
     // Grows or shrinks the picture keeping the top-left content; new pixels are zero.
     void Resize(int width, int height);
@@ -43,12 +59,22 @@ public:
     bool mipmaps = false;
 
 private:
+    // Runs the pending painter once; the pixels belong to a bitmap that is never itself const.
+    void Paint() const {
+        if (!m_painter)
+            return;
+        std::function<void(Bitmap&)> painter = std::move(m_painter);
+        m_painter = nullptr;
+        painter(const_cast<Bitmap&>(*this));
+    }
+
     int m_width;
     int m_height;
     Format m_format;
     std::vector<uint8_t> m_pixels;
     uint64_t m_id;
     uint64_t m_revision = 1;
+    mutable std::function<void(Bitmap&)> m_painter;
 };
 
 } // namespace engine

@@ -22,6 +22,9 @@ bool g_layoutDirty = true;
 Vector2 g_screenOverride{0.0f};
 
 void LayoutSubtree(RectTransform& rt) {
+    // Hidden screens are laid out when they are shown again (enabling a rect marks the layout dirty).
+    if (!rt.gameObject().activeSelf())
+        return;
     const RectTransform::Parts& parts = rt.parts();
     if (parts.safeArea && parts.safeArea->isActiveAndEnabled())
         parts.safeArea->Apply();

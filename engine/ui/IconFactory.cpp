@@ -311,16 +311,27 @@ struct SharedIcons {
 };
 
 SharedIcons& Icons() {
-    static SharedIcons icons = [] {
-        SharedIcons built;
-        for (size_t i = 0; i < built.sprites.size(); ++i) {
+    static SharedIcons icons;
+    static const bool reserved = [] {
+        for (size_t i = 0; i < icons.sprites.size(); ++i) {
             Icon icon = static_cast<Icon>(i);
-            std::vector<uint8_t> pixels = IconFactory::Draw(icon, IconFactory::kIconPixels);
-            built.sprites[i] = built.atlas.Add(std::string(IconFactory::Name(icon)), IconFactory::kIconPixels,
-                                               IconFactory::kIconPixels, pixels.data(), Vector4(0.0f), true);
+            icons.sprites[i] = icons.atlas.Reserve(std::string(IconFactory::Name(icon)),
+                                                   IconFactory::kIconPixels, IconFactory::kIconPixels);
         }
-        return built;
+        // Painting every icon takes a good part of a start-up; it waits until the atlas's pixels are
+        // first read (the first frame drawn), so a headless run never pays for it.
+        icons.atlas.bitmap()->SetPainter([](Bitmap&) {
+            for (size_t i = 0; i < icons.sprites.size(); ++i) {
+                if (!icons.sprites[i])
+                    continue;
+                std::vector<uint8_t> pixels =
+                    IconFactory::Draw(static_cast<Icon>(i), IconFactory::kIconPixels);
+                icons.atlas.Blit(*icons.sprites[i], pixels.data(), true);
+            }
+        });
+        return true;
     }();
+    (void)reserved;
     return icons;
 }
 

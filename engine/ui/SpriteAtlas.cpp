@@ -14,7 +14,18 @@ SpriteAtlas::SpriteAtlas(int width, int height, int padding)
 
 std::shared_ptr<const Sprite> SpriteAtlas::Add(std::string name, int w, int h, const uint8_t* rgba,
                                                const Vector4& border, bool premultiplied) {
-    if (w <= 0 || h <= 0 || !rgba) {
+    if (!rgba) {
+        Log::Error("SpriteAtlas: sprite '{}' has no pixels ({}x{})", name, w, h);
+        return nullptr;
+    }
+    std::shared_ptr<const Sprite> sprite = Reserve(std::move(name), w, h, border);
+    if (sprite)
+        Blit(*sprite, rgba, premultiplied);
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::Reserve(std::string name, int w, int h, const Vector4& border) {
+    if (w <= 0 || h <= 0) {
         Log::Error("SpriteAtlas: sprite '{}' has no pixels ({}x{})", name, w, h);
         return nullptr;
     }
@@ -29,8 +40,23 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(std::string name, int w, int h, c
         m_packer.SetHeight(m_bitmap->height());
         spot = m_packer.Pack(w, h);
     }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = m_bitmap;
+    sprite->pixelRect = Rect(static_cast<float>(spot->x), static_cast<float>(spot->y), static_cast<float>(w),
+                             static_cast<float>(h));
+    sprite->border = border;
+    m_sprites[std::move(name)] = sprite;
+    return sprite;
+}
+
+void SpriteAtlas::Blit(const Sprite& sprite, const uint8_t* rgba, bool premultiplied) {
+    const int x0 = static_cast<int>(sprite.pixelRect.x);
+    const int y0 = static_cast<int>(sprite.pixelRect.y);
+    const int w = static_cast<int>(sprite.pixelRect.width);
+    const int h = static_cast<int>(sprite.pixelRect.height);
     for (int y = 0; y < h; ++y) {
-        uint8_t* dst = m_bitmap->Row(spot->y + y) + spot->x * 4;
+        uint8_t* dst = m_bitmap->Row(y0 + y) + x0 * 4;
         const uint8_t* src = rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
         if (premultiplied) {
             std::memcpy(dst, src, static_cast<size_t>(w) * 4);
@@ -44,14 +70,6 @@ std::shared_ptr<const Sprite> SpriteAtlas::Add(std::string name, int w, int h, c
         }
     }
     m_bitmap->MarkChanged();
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->texture = m_bitmap;
-    sprite->pixelRect = Rect(static_cast<float>(spot->x), static_cast<float>(spot->y), static_cast<float>(w),
-                             static_cast<float>(h));
-    sprite->border = border;
-    m_sprites[std::move(name)] = sprite;
-    return sprite;
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::Find(std::string_view name) const {

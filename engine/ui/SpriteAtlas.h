@@ -21,6 +21,11 @@ public:
     // already multiplied colour by alpha.
     std::shared_ptr<const Sprite> Add(std::string name, int w, int h, const uint8_t* rgba,
                                       const Vector4& border = Vector4(0.0f), bool premultiplied = false);
+    // Packs a w x h sprite and leaves its pixels transparent; Blit fills them later (deferred pictures).
+    std::shared_ptr<const Sprite> Reserve(std::string name, int w, int h,
+                                          const Vector4& border = Vector4(0.0f));
+    // Writes `rgba` (sprite-sized, rows top to bottom) into the sprite's place in the atlas.
+    void Blit(const Sprite& sprite, const uint8_t* rgba, bool premultiplied = false);
     std::shared_ptr<const Sprite> Find(std::string_view name) const;
     const std::shared_ptr<Bitmap>& bitmap() const { return m_bitmap; }
 

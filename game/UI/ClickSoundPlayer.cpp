@@ -32,7 +32,7 @@ void ClickSoundPlayer::OnDestroy() {
 
 void ClickSoundPlayer::Play() {
     ++m_clickCount;
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Click), m_volume);
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Click, m_volume);
 }
 
 } // namespace game

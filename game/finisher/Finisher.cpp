@@ -78,7 +78,7 @@ void SetActive(engine::Transform* node, bool active) {
 }
 
 void PlaySound(engine::SoundEffect effect) {
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(effect));
+    engine::AudioMixer::Shared().PlayOneShot(effect);
 }
 
 FinisherTooth* ToothOf(engine::Collider* collider) {

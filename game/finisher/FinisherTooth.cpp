@@ -142,7 +142,7 @@ void FinisherTooth::AnimCleanTooth() {
             ShrinkToZero(piece);
     }
     Vibration::Haptic(engine::HapticPreset::Success);
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Tick));
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Tick);
     if (m_shinyFX)
         m_shinyFX->Play();
     if (m_gemDropFX) {

@@ -199,7 +199,7 @@ void CircularFeverGauge::StartFever() {
         if (datas.missionUnlocked())
             datas.SetDailySessionFeverCount(datas.dailySessionFeverCount() + 1);
     }
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Whoosh));
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Whoosh);
     Vibration::Haptic(engine::HapticPreset::HeavyImpact);
     OnFeverStatusChangeAction.Raise(true);
 }

@@ -44,7 +44,7 @@ Level* CurrentLevel() {
 }
 
 void PlaySound(engine::SoundEffect effect) {
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(effect));
+    engine::AudioMixer::Shared().PlayOneShot(effect);
 }
 
 void PlayFx(engine::ParticleSystem* fx) {

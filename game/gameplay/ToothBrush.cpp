@@ -245,7 +245,7 @@ void ToothBrush::BrushHead(GpeElement& element, bool isHuman) {
     double now = engine::Time::RealtimeSinceStartup();
     if (m_lastSwishTime < 0.0 || now - m_lastSwishTime >= kSwishInterval) {
         m_lastSwishTime = now;
-        engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Swish), 0.6f);
+        engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Swish, 0.6f);
     }
     if (element.BrushComplete() || !element.canUseTeethPaste)
         return;
@@ -407,7 +407,7 @@ void ToothBrush::OnTriggerEnter(engine::Collider& other) {
 
 void ToothBrush::HitObstacle(engine::GameObject& object) {
     Vibration::Haptic(engine::HapticPreset::RigidImpact);
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Hit));
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Hit);
     ShakeMainCamera();
     if (Level* level = CurrentLevel()) {
         level->ResetIncrementalSpeed();

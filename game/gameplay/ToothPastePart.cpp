@@ -67,7 +67,7 @@ void ToothPastePart::OnTriggerEnter(engine::Collider& other) {
 
     brush->AddToothPaste(m_isWhiteToothPaste, kPasteAmount);
     Vibration::Haptic(engine::HapticPreset::LightImpact);
-    engine::AudioMixer::Shared().PlayOneShot(engine::SoundSynth::Get(engine::SoundEffect::Squish));
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Squish);
 
     if (m_partToHide)
         Squeeze(HideDuration());
