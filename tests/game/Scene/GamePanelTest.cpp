@@ -7,6 +7,8 @@
 #include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/InputControllers/InputManager.h"
+#include "game/InputControllers/SlideArea.h"
 #include "game/Scene/MainScene/UI/LosePopup.h"
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
@@ -145,6 +147,99 @@ TEST_F(GamePanelTest, FirstLevelHintShowsOnlyOnTheFirstLevel) {
     app.datas->SetLevelProgression(1);
     Level::ShowTutoGameplayAction.Raise();
     EXPECT_FALSE(panel->m_tutoGameplay->activeSelf());
+}
+
+// The run's input surface under the interface, as the main scene has it.
+class GamePanelInputTest : public GamePanelTest {
+protected:
+    GamePanelInputTest() {
+        engine::Canvas* canvas = engine::Canvas::Create("Input", 0);
+        slide = SlideArea::Create("SlideArea", &canvas->transform());
+        input = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
+        input->m_slideArea = slide;
+        Frames(1);
+    }
+    void Down(engine::Vector2 p) {
+        runtime.input().FeedPointer(engine::PointerEventType::Down, 0, p);
+        Frames(1);
+    }
+    void Move(engine::Vector2 p) {
+        runtime.input().FeedPointer(engine::PointerEventType::Move, 0, p);
+        Frames(1);
+    }
+    void Up(engine::Vector2 p) {
+        runtime.input().FeedPointer(engine::PointerEventType::Up, 0, p);
+        Frames(1);
+    }
+    void ShowScratchHint(int version) {
+        app.config.game.finisherVersion = version;
+        app.config.game.distanceSlideToFinisher = 0.2f;
+        manager->SetGameState(GameState::Finisher);
+        Finisher::enableScratchTutoFinisherAction.Raise();
+        Seconds(1.1f);
+        ASSERT_TRUE(panel->m_scratchTutoFinisher->activeSelf());
+        ASSERT_TRUE(panel->canSlideTuto());
+    }
+
+    SlideArea* slide = nullptr;
+    InputManager* input = nullptr;
+};
+
+TEST_F(GamePanelInputTest, TouchesOnTheRunScreenReachTheSlideArea) {
+    Down({270.0f, 300.0f});
+    EXPECT_TRUE(InputManager::isTouching());
+    Up({270.0f, 300.0f});
+    EXPECT_FALSE(InputManager::isTouching());
+}
+
+TEST_F(GamePanelInputTest, SlidingHintStaysWhileTheFingerRestsAndGoesAfterALongSlide) {
+    ShowScratchHint(0);
+    Down({270.0f, 300.0f});
+    Frames(20);
+    EXPECT_TRUE(panel->m_scratchTutoFinisher->activeSelf());
+    EXPECT_TRUE(panel->canSlideTuto());
+    for (float x = 280.0f; x <= 500.0f; x += 20.0f)
+        Move({x, 300.0f});
+    EXPECT_FALSE(panel->m_scratchTutoFinisher->activeSelf());
+    EXPECT_FALSE(panel->canSlideTuto());
+    EXPECT_EQ(panel->slideCount(), engine::Vector2(0.0f));
+    Up({500.0f, 300.0f});
+}
+
+TEST_F(GamePanelInputTest, OtherFinisherHintsGoAtTheFirstTouch) {
+    ShowScratchHint(1);
+    Down({270.0f, 300.0f});
+    EXPECT_FALSE(panel->m_scratchTutoFinisher->activeSelf());
+    EXPECT_FALSE(panel->canSlideTuto());
+    Up({270.0f, 300.0f});
+}
+
+TEST_F(GamePanelInputTest, FirstLevelHintWaitsForThePasteAndReleasesTheLevel) {
+    manager->SetGameState(GameState::InGame);
+    Level::ShowTutoGameplayAction.Raise();
+    level->isInTutoGameplay = true;
+    Down({270.0f, 300.0f});
+    Frames(3);
+    EXPECT_TRUE(panel->m_tutoGameplay->activeSelf());
+    EXPECT_TRUE(level->isInTutoGameplay);
+    level->isTakeFirstToothPast = true;
+    Frames(1);
+    EXPECT_FALSE(panel->m_tutoGameplay->activeSelf());
+    EXPECT_FALSE(level->isInTutoGameplay);
+    EXPECT_TRUE(panel->firstTimeTutoGameplay());
+    Up({270.0f, 300.0f});
+
+    // The second pause waits for the first green paste, the white one no longer counts.
+    Level::ShowTutoGameplayAction.Raise();
+    level->isInTutoGameplay = true;
+    Down({270.0f, 300.0f});
+    Frames(3);
+    EXPECT_TRUE(panel->m_tutoGameplay->activeSelf());
+    level->isTakeFirstShit = true;
+    Frames(1);
+    EXPECT_FALSE(panel->m_tutoGameplay->activeSelf());
+    EXPECT_FALSE(level->isInTutoGameplay);
+    Up({270.0f, 300.0f});
 }
 
 TEST_F(GamePanelTest, LosingOpensTheLosePopup) {

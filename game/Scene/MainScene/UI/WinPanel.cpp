@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
 #include "game/UI/AUIManager.h"
+#include "game/UI/CurrencyCounter.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
@@ -46,9 +47,14 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
         PushButton::Create("WinPanel_normalCollectBtn", screen, {0.5f, 0.0f}, {0.0f, 260.0f}, look);
     button->SetBouncing(true);
 
+    auto* counter = gain->gameObject().AddComponent<CurrencyCounter>();
+    counter->m_text = gain;
+    counter->m_prefix = "+";
+    counter->m_countDuration = 0.8f;
+
     auto* panel = screen->gameObject().AddComponent<WinPanel>();
     panel->m_normalCollectBtn = button;
-    panel->m_gainText = gain;
+    panel->m_gainCounter = counter;
     return panel;
 }
 
@@ -71,8 +77,10 @@ void WinPanel::Init(uint64_t gemCount) {
     // Multiplied in single precision, as the reward screen does (25 x 1.4 pays 35, not 34).
     const float gain = std::floor(static_cast<float>(gemCount) * multiplier);
     m_collectedCurrency = gain > 0.0f ? static_cast<uint64_t>(gain) : 0;
-    if (m_gainText)
-        m_gainText->SetText("+" + std::to_string(m_collectedCurrency));
+    if (m_gainCounter) {
+        m_gainCounter->SetValue(0, true);
+        m_gainCounter->SetValue(m_collectedCurrency);
+    }
     if (ApplicationManager::isInitialized())
         ApplicationManager::AddSoftCurrency(m_collectedCurrency);
     if (gameObject().activeInHierarchy())

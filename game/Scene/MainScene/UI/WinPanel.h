@@ -9,11 +9,9 @@
 
 #include <cstdint>
 
-namespace engine {
-class Text;
-}
-
 namespace game {
+
+class CurrencyCounter;
 
 class WinPanel : public AUIPanel {
 public:
@@ -37,7 +35,7 @@ private:
     void NextLevelStep();
 
     PushButton* m_normalCollectBtn = nullptr;
-    engine::Text* m_gainText = nullptr;
+    CurrencyCounter* m_gainCounter = nullptr;
     uint64_t m_collectedCurrency = 0;
     bool m_leaving = false;
 };
