@@ -16,6 +16,7 @@
 #include "game/content/ContentLibrary.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/CharacterModel.h"
+#include "game/gameplay/GpeElement.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -69,6 +70,11 @@ protected:
         GameObject* built =
             Instantiate(game::ContentLibrary::Shared().Get(shot.templateName), &stage->transform());
         ASSERT_NE(built, nullptr);
+        if (auto* element = built->GetComponent<game::GpeElement>();
+            element && element->gpeType == game::GpeType::Obstacle) {
+            element->SetObstacleValues(true, true, true);
+            element->InitGpe();
+        }
         if (shot.tongueOut)
             if (auto* model = built->GetComponentInChildren<game::CharacterModel>())
                 model->SetTongueOut(true);
