@@ -47,6 +47,11 @@ GameConfig& ApplicationManager::config() {
     return *singleton->m_gameConfig;
 }
 
+const GameSettings& ApplicationManager::gameSettings() {
+    static const GameSettings kDefaults;
+    return isInitialized() ? config().game : kDefaults;
+}
+
 GameAssets& ApplicationManager::assets() {
     assert(singleton && singleton->m_gameAssets && "ApplicationManager::assets() before the manager exists");
     return *singleton->m_gameAssets;

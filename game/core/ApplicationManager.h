@@ -38,6 +38,7 @@ namespace game {
 class GameAssets;
 class GameConfig;
 class GameDatas;
+struct GameSettings;
 
 class ApplicationManager : public engine::Behaviour {
 public:
@@ -85,6 +86,9 @@ public:
     static GameDatas& datas();
     static GameConfig& config();
     static GameAssets& assets();
+    // The tuning values in use: the configuration's while an application manager exists, the code
+    // defaults otherwise (a component tested on its own).
+    static const GameSettings& gameSettings();
     static bool isInitialized() { return singleton != nullptr; }
     static bool isAdsEnabled();
     // Ads enabled, network reachable and a video ready; false without a manager.

@@ -59,11 +59,6 @@ constexpr float kSplashOffsetX = 0.3f;
 // Swish sounds while rubbing or spraying at most this often.
 constexpr float kSwishInterval = 0.2f;
 
-const GameSettings& Settings() {
-    static const GameSettings kDefaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-}
-
 engine::AnimationCurve ToCurve(const CurveData& curve) {
     std::vector<engine::Keyframe> keys;
     keys.reserve(curve.keys.size());
@@ -107,7 +102,7 @@ void Finisher::Awake() {
     GamePanel::PlayerCanSPamFinisherAction.Add<&Finisher::CanSpamFinisher>(this);
     m_subscribed = true;
 
-    int32_t version = Settings().finisherVersion;
+    int32_t version = ApplicationManager::gameSettings().finisherVersion;
     if (version == 0 || version == 1) {
         m_playedVersion = version;
     } else {
@@ -301,7 +296,7 @@ engine::Sequence Finisher::waitToInput() {
 }
 
 engine::Sequence Finisher::AnimTeethPreview() {
-    const engine::AnimationCurve curve = ToCurve(Settings().animCurvePreviewTeeth);
+    const engine::AnimationCurve curve = ToCurve(ApplicationManager::gameSettings().animCurvePreviewTeeth);
     for (FinisherTooth* tooth : m_finisherToothArray) {
         if (!tooth)
             continue;
@@ -340,7 +335,8 @@ void Finisher::KarcherMovement() {
         return;
     const engine::Vector3 topLeft = m_delimitationTopLeft->position();
     const engine::Vector3 botRight = m_delimitationBotRight->position();
-    const engine::Vector2 delta = InputManager::moveDelta() * Settings().controllerSensitivity;
+    const engine::Vector2 delta =
+        InputManager::moveDelta() * ApplicationManager::gameSettings().controllerSensitivity;
     m_currentPos.x += delta.x;
     m_currentPos.y += delta.y;
     if (m_currentPos.x > botRight.z)
@@ -407,7 +403,7 @@ void Finisher::TouchToCleanTooth() {
     if (!m_hitTooth)
         return;
 
-    const float needed = Settings().finisherScratchValueNeeded;
+    const float needed = ApplicationManager::gameSettings().finisherScratchValueNeeded;
     const engine::Vector2 delta = InputManager::moveDelta();
     m_hitTooth->cleaningValue += std::fabs(delta.x);
     m_hitTooth->cleaningValue += std::fabs(delta.y);
@@ -427,7 +423,7 @@ void Finisher::TouchToCleanTooth() {
 }
 
 float Finisher::SetValueGaugeFinisher() {
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     m_listOrderToothByCleanedValue.clear();
     for (FinisherTooth* tooth : m_finisherToothArray) {
         if (tooth)
@@ -464,7 +460,7 @@ void Finisher::ToothClean(FinisherTooth* tooth) {
     }
     GameManager* manager = GameManager::instance;
     const bool ended = manager && manager->gameState() == GameState::EndGame;
-    if (m_toothCleanCount == Settings().finisherTeethToCleanCount && !ended) {
+    if (m_toothCleanCount == ApplicationManager::gameSettings().finisherTeethToCleanCount && !ended) {
         m_completed = true;
         if (m_maxToothMultiplierUse)
             m_maxToothMultiplierUse->SetAnimBounceMultiplier();
@@ -540,7 +536,7 @@ engine::Sequence Finisher::MoveToothPaste(float delay) {
         if (m_cannon && m_cannon->smokeParticle())
             m_cannon->smokeParticle()->Play();
 
-        const GameSettings& settings = Settings();
+        const GameSettings& settings = ApplicationManager::gameSettings();
         const float endZ = EndPosToothBrush();
         const float distance = std::fabs(paste.position().z - endZ);
         const float speed = m_currentTapCount * settings.speedToothPasteFinisher;
@@ -595,7 +591,7 @@ engine::Sequence Finisher::AnimHeadHappy(GpeElement* head) {
     if (!head)
         co_return;
     PlaySound(engine::SoundEffect::Pop);
-    const engine::AnimationCurve curve = ToCurve(Settings().animCurveHeadHead);
+    const engine::AnimationCurve curve = ToCurve(ApplicationManager::gameSettings().animCurveHeadHead);
     engine::Transform& node = head->transform();
     const engine::Vector3 startScale = node.localScale();
     engine::SkinnedMeshRenderer* face = head->m_headFinisherSMR;

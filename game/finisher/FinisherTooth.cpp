@@ -28,11 +28,6 @@ constexpr float kOverlayFadeDuration = 1.0f;
 constexpr float kLabelScaleDuration = 0.2f;
 constexpr float kBounceAmplitude = 0.2f;
 
-const GameSettings& Settings() {
-    static const GameSettings kDefaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-}
-
 float EvaluateCurve(const CurveData& curve, float time) {
     std::vector<engine::Keyframe> keys;
     keys.reserve(curve.keys.size());
@@ -49,7 +44,7 @@ void ShrinkToZero(engine::Transform* piece) {
 } // namespace
 
 float FinisherTooth::ScratchValueNeeded() const {
-    return Settings().finisherScratchValueNeeded;
+    return ApplicationManager::gameSettings().finisherScratchValueNeeded;
 }
 
 void FinisherTooth::Awake() {
@@ -105,7 +100,7 @@ void FinisherTooth::setToothCleaned() {
 }
 
 void FinisherTooth::ShowMultiplierAndSetValue() {
-    const std::vector<engine::Color>& colors = Settings().colorMultiplier;
+    const std::vector<engine::Color>& colors = ApplicationManager::gameSettings().colorMultiplier;
     m_labelText = "X" + std::to_string(multiplierValue);
     if (multiplierValue >= 1 && static_cast<size_t>(multiplierValue) <= colors.size()) {
         m_labelColor = colors[static_cast<size_t>(multiplierValue - 1)];
@@ -137,7 +132,7 @@ void FinisherTooth::AnimCleanTooth() {
         engine::MaterialTweens::Float(*m_toothMeshRend, "_Opacity", 0.0f, kOverlayFadeDuration);
     ShowMultiplierAndSetValue();
     // In the pressure-washer form no piece came off by rubbing: they all go now.
-    if (Settings().finisherVersion == 0) {
+    if (ApplicationManager::gameSettings().finisherVersion == 0) {
         for (engine::Transform* piece : m_dirts)
             ShrinkToZero(piece);
     }
@@ -172,7 +167,8 @@ engine::Sequence FinisherTooth::BounceMultiplier() {
             cycleStart = engine::Time::GameTime();
             elapsed = 0.0f;
         }
-        float curve = engine::math::Clamp01(EvaluateCurve(Settings().animCurvePreviewTeeth, 2.0f * elapsed));
+        float curve = engine::math::Clamp01(
+            EvaluateCurve(ApplicationManager::gameSettings().animCurvePreviewTeeth, 2.0f * elapsed));
         setScale(1.0f + kBounceAmplitude * curve);
         co_await engine::NextFrame();
     }

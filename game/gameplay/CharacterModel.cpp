@@ -26,11 +26,6 @@ constexpr float kCleanTweenDuration = 1.5f;
 constexpr float kMouthDirtDuration = 0.3f;
 constexpr float kFaceDuration = 0.2f;
 
-const GameSettings& Settings() {
-    static const GameSettings kDefaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-}
-
 const GameAssets& Assets() {
     static const GameAssets kEmpty;
     return ApplicationManager::isInitialized() ? ApplicationManager::assets() : kEmpty;
@@ -40,7 +35,7 @@ const GameAssets& Assets() {
 const MaterialData& CurrentCleanTeeth() {
     const GameAssets& assets = Assets();
     if (assets.enviros.empty())
-        return Settings().cleanTeethMaterial;
+        return ApplicationManager::gameSettings().cleanTeethMaterial;
     return assets.cleanTeethMaterial();
 }
 
@@ -161,7 +156,7 @@ void CharacterModel::ApplyTeethMaterial(std::shared_ptr<engine::Material> materi
 }
 
 void CharacterModel::SetNeutral() {
-    auto material = MaterialFactory::Create(Settings().neutralTeethMaterial);
+    auto material = MaterialFactory::Create(ApplicationManager::gameSettings().neutralTeethMaterial);
     // The neutral look starts from "not cleaned" whatever the material says.
     ApplyTeethMaterial(std::move(material), 0.0f, 0.0f);
     for (engine::GameObject* dirt : m_dirtyMouthElements) {
@@ -189,7 +184,8 @@ void CharacterModel::SetClean() {
 }
 
 void CharacterModel::SetDirty() {
-    const MaterialData& data = FeverOn() ? Assets().feverCleanTeethMaterial : Settings().dirtyTeethMaterial;
+    const MaterialData& data =
+        FeverOn() ? Assets().feverCleanTeethMaterial : ApplicationManager::gameSettings().dirtyTeethMaterial;
     auto material = MaterialFactory::Create(data);
     material->SetFloat("_Clean", 0.0f);
     ApplyTeethMaterial(std::move(material), 1.0f, kCleanTweenDuration);

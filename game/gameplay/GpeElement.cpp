@@ -34,11 +34,6 @@ constexpr float kCollectRise = 5.0f;
 constexpr float kCollectSpin = 1080.0f;
 constexpr float kCollectDuration = 1.0f;
 
-const GameSettings& Settings() {
-    static const GameSettings kDefaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-}
-
 Level* CurrentLevel() {
     return GameManager::instance ? GameManager::instance->currentLevel : nullptr;
 }
@@ -114,7 +109,7 @@ void GpeElement::FillToothPaste(bool isCorrectToothPaste) {
     if (m_brushComplet)
         return;
     m_amountOfToothPasteApplied += 1.0f;
-    if (m_amountOfToothPasteApplied < Settings().toothPasteAmountToCompleteBrush)
+    if (m_amountOfToothPasteApplied < ApplicationManager::gameSettings().toothPasteAmountToCompleteBrush)
         return;
     if (isCorrectToothPaste && ApplicationManager::isInitialized()) {
         GameDatas& datas = ApplicationManager::datas();
@@ -213,7 +208,8 @@ engine::Sequence GpeElement::HeadAnimation(bool happy) {
     const engine::Vector3 startScale = head.localScale();
     const engine::Quaternion startRotation = head.localRotation();
     const engine::Vector3 startEuler = head.localEulerAngles();
-    const engine::AnimationCurve curve = CurveFactory::Create(Settings().animCurveHeadHead);
+    const engine::AnimationCurve curve =
+        CurveFactory::Create(ApplicationManager::gameSettings().animCurveHeadHead);
     const float start = engine::Time::GameTime();
     for (;;) {
         float elapsed = engine::Time::GameTime() - start;

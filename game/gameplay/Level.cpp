@@ -42,11 +42,6 @@ constexpr float kFinisherBehindFinishLine = 20.0f;
 // The brush stops for the tutorial this far before the element it explains.
 constexpr float kTutoDistance = 2.0f;
 
-const GameSettings& Settings() {
-    static const GameSettings kDefaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-}
-
 std::string SkyColorName(size_t index) {
     return "_SkyColor" + std::to_string(index + 1);
 }
@@ -203,7 +198,7 @@ void Level::InitAvailableMonsterHeadList() {
 void Level::SetGpeSpeed() {
     const int32_t done =
         ApplicationManager::isInitialized() ? ApplicationManager::datas().totalLevelDoneCount() : 0;
-    const auto [low, high] = SpeedRange(Settings(), done);
+    const auto [low, high] = SpeedRange(ApplicationManager::gameSettings(), done);
     m_gpeSpawnCooldownMin = low;
     m_gpeSpawnCooldownMax = high;
     const float speed = IsGameSpeedSet(m_GameSpeed)
@@ -223,7 +218,7 @@ engine::GameObject* Level::PlaceTemplate(const std::string& templateName, const 
 }
 
 void Level::InitLevel() {
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     m_delayIncrementalSpeed = settings.incrementalTime;
 
     const bool hasApp = ApplicationManager::isInitialized();
@@ -340,7 +335,7 @@ void Level::PlaceFinishLine(float z) {
 void Level::UpdateIncrementalSpeed() {
     if (m_delayIncrementalSpeed > 0.0f || isInTutoGameplay)
         return;
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     m_delayIncrementalSpeed = settings.incrementalTime;
     m_incrementalBonusSpeed =
         std::min(m_incrementalBonusSpeed + settings.incrementalValue, settings.maxIncrementalBonusSpeed);
@@ -349,14 +344,14 @@ void Level::UpdateIncrementalSpeed() {
 
 void Level::ResetIncrementalSpeed() {
     m_incrementalBonusSpeed = 0.0f;
-    m_delayIncrementalSpeed = Settings().incrementalTime;
+    m_delayIncrementalSpeed = ApplicationManager::gameSettings().incrementalTime;
     OnIncrementalSpeedTrigger.Raise(0.0f);
 }
 
 void Level::HapticWithCooldown(engine::HapticPreset preset) {
     if (m_delayHaptic > 0.0f)
         return;
-    m_delayHaptic = Settings().HapticCooldown;
+    m_delayHaptic = ApplicationManager::gameSettings().HapticCooldown;
     Vibration::Haptic(preset);
 }
 
@@ -418,7 +413,7 @@ void Level::OnLevelStart() {
 
 void Level::OnPlayerInput(EInputType type) {
     if (type == EInputType::TouchBegin)
-        m_currentSpeedGpe = m_currentSpeedGpe / Settings().gpeLowSpeedRatio;
+        m_currentSpeedGpe = m_currentSpeedGpe / ApplicationManager::gameSettings().gpeLowSpeedRatio;
     else if (type == EInputType::TouchEnd)
         m_currentSpeedGpe = m_defaultSpeedGpe;
 }
@@ -428,7 +423,7 @@ void Level::OnFeverStatusChange(bool fever) {
 }
 
 void Level::OnGemCollect() {
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     float factor = 1.0f;
     if (m_isInFever) {
         if (!settings.useUpgraders)
@@ -492,7 +487,7 @@ void Level::ReplaceMonsterHeads() {
     m_monsterHeadTemplate = m_availableMonsterHeadList.empty()
                                 ? std::string()
                                 : m_availableMonsterHeadList[static_cast<size_t>(index)];
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     const engine::Vector3 anchor = AnchorPosition();
     float z = anchor.z;
     for (size_t i = 0; i < m_listGpeElement.size(); ++i) {

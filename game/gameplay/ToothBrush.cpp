@@ -41,11 +41,6 @@ constexpr float kCollectibleHideDuration = 0.3f;
 // Shortest gap between two brush sounds, in real seconds (the contact lasts many physics steps).
 constexpr double kSwishInterval = 0.15;
 
-const GameSettings& Settings() {
-    static const GameSettings kDefaults;
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-}
-
 // The environment's template name, or empty without a catalog.
 template <typename Getter>
 std::string EnviroName(Getter getter) {
@@ -183,7 +178,7 @@ float ToothBrush::SurfaceAngle(const engine::Vector3& normal) {
 void ToothBrush::FixedUpdate() {
     if (!GameManager::instance || GameManager::instance->gameState() != GameState::InGame)
         return;
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     const float dt = engine::Time::FixedDeltaTime();
     Level* level = CurrentLevel();
 
@@ -282,7 +277,7 @@ void ToothBrush::AddToothPaste(bool isWhiteToothPaste, float amount) {
 void ToothBrush::SetToothPasteAmount(float value) {
     if (m_isInFeverMode && value < m_toothPasteAmount)
         return;
-    const float max = Settings().toothPasteMax;
+    const float max = ApplicationManager::gameSettings().toothPasteMax;
     m_toothPasteAmount = std::clamp(value, 0.0f, max);
     const float ratio = max > 0.0f ? m_toothPasteAmount / max : 0.0f;
     OnToothpasteValueChangedAction.Raise(ratio);
@@ -418,7 +413,7 @@ void ToothBrush::HitObstacle(engine::GameObject& object) {
     else
         engine::Log::Warning("ToothBrush: obstacle \"{}\" has no obstacle part", object.name());
 
-    const GameSettings& settings = Settings();
+    const GameSettings& settings = ApplicationManager::gameSettings();
     if (settings.punchToothbrushOnImpactDuration <= 0.0f)
         return;
     // The punch moves the root by the change of its offset each frame, so the forward motion goes on

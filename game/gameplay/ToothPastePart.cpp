@@ -26,10 +26,7 @@ constexpr float kSquashedHeight = 0.3f;
 constexpr float kSqueezedXY = 0.8f;
 
 float HideSpeed() {
-    static const GameSettings kDefaults;
-    const GameSettings& settings =
-        ApplicationManager::isInitialized() ? ApplicationManager::config().game : kDefaults;
-    return settings.toothPasteHideSpeed;
+    return ApplicationManager::gameSettings().toothPasteHideSpeed;
 }
 
 Level* CurrentLevel() {
