@@ -2,10 +2,9 @@
 // under CTest), over a sky backdrop standing in for the level, and saves each as a PNG in the working
 // directory (screens_<name>.png) for a look. Checks a few pixels: the play button is green, a popup dims
 // what is under it.
+#include "GlScreenCapture.h"
 #include "UITestSupport.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRenderer.h"
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
 #include "game/Scene/MainScene/UI/GpeUnlockPopup.h"
@@ -24,13 +23,7 @@
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFactory.h"
 
-#include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <functional>
-#include <stb_image_write.h>
 #include <string>
 #include <vector>
 
@@ -39,30 +32,15 @@ using namespace game::testing;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct Pixel {
-    int r, g, b;
-};
+constexpr int kWidth = GlScreenCapture::kWidth;
+constexpr int kHeight = GlScreenCapture::kHeight;
+using Pixel = GlScreenCapture::Pixel;
 
 class MainSceneScreensGlTest : public UIFixture {
 protected:
     void SetUp() override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        m_window = SDL_CreateWindow("screens", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!m_window)
-            GTEST_SKIP() << "no GL window: " << SDL_GetError();
-        m_context = SDL_GL_CreateContext(m_window);
-        if (!m_context)
-            GTEST_SKIP() << "no GLES 3 context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(m_window, m_context);
-        if (!engine::Font::Default())
-            GTEST_SKIP() << "no interface font installed";
+        if (std::string skip = screen.Open("screens"); !skip.empty())
+            GTEST_SKIP() << skip;
 
         // The level's sky stands behind the interface.
         engine::Canvas* sky = engine::Canvas::Create("Sky", -10);
@@ -77,37 +55,10 @@ protected:
         Seconds(0.6f);
     }
 
-    void TearDown() override {
-        if (m_context) {
-            renderer.Release();
-            SDL_GL_DeleteContext(m_context);
-        }
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { screen.Close(); }
 
-    void Draw(const std::string& name) {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.Render(engine::Canvas::SortedCanvases(), kWidth, kHeight);
-        m_pixels.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-        std::vector<uint8_t> flipped(m_pixels.size());
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&m_pixels[static_cast<size_t>(kHeight - 1 - y) * kWidth * 4], kWidth * 4,
-                        &flipped[static_cast<size_t>(y) * kWidth * 4]);
-        std::string file = "screens_" + name + ".png";
-        stbi_write_png(file.c_str(), kWidth, kHeight, 4, flipped.data(), kWidth * 4);
-    }
-    // Origin bottom-left, screen pixels.
-    Pixel At(engine::Vector2 p) const {
-        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-        const uint8_t* px = &m_pixels[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
-        return {px[0], px[1], px[2]};
-    }
+    void Draw(const std::string& name) { screen.Draw("screens_" + name + ".png"); }
+    Pixel At(engine::Vector2 p) const { return screen.At(p); }
     engine::Vector2 ButtonFace(const std::string& name) {
         engine::Button* button = engine::EventSystem::FindShownButton(name);
         EXPECT_NE(button, nullptr) << name;
@@ -117,10 +68,7 @@ protected:
     }
 
     MainSceneUIManager* ui = nullptr;
-    engine::UiRenderer renderer;
-    SDL_Window* m_window = nullptr;
-    SDL_GLContext m_context = nullptr;
-    std::vector<uint8_t> m_pixels;
+    GlScreenCapture screen;
 };
 
 TEST_F(MainSceneScreensGlTest, HomeScreenAndLeaveGamePopup) {
