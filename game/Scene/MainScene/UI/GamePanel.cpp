@@ -660,8 +660,13 @@ void GamePanel::OnEnableScratchTutoFinisher() {
     if (!gameObject().activeInHierarchy())
         return;
     StartSequence(AfterSeconds(1.0f, [this] {
-        if (m_scratchTutoFinisher)
+        if (m_scratchTutoFinisher) {
+            // The pressure washer is aimed by sliding; every other form is rubbed.
+            const bool washer = ApplicationManager::gameSettings().finisherVersion == 0;
+            if (auto* label = m_scratchTutoFinisher->GetComponentInChildren<engine::Text>(true))
+                label->SetText(washer ? "SLIDE TO\nAIM!" : "RUB THE\nTEETH!");
             m_scratchTutoFinisher->SetActive(true);
+        }
         m_canSlideTuto = true;
         if (m_finisherGaugeMoveAndFade)
             m_finisherGaugeMoveAndFade->Show(kShowDuration);
