@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
@@ -41,6 +42,40 @@ CultureInfo MakeCulture(const icu::Locale& locale) {
     culture.englishName = ToUtf8(display);
     culture.decimalSeparator = DecimalSeparatorOf(locale);
     return culture;
+}
+
+// The specific cultures' names without their number formats (reading those is the slow part), and
+// each culture made in full on first request, so picking one culture does not build them all.
+struct NamedLocale {
+    std::string name;
+    std::string englishName;
+    icu::Locale locale;
+};
+
+const std::vector<NamedLocale>& NamedLocales() {
+    static const std::vector<NamedLocale> named = [] {
+        std::vector<NamedLocale> list;
+        int32_t count = 0;
+        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i) {
+            if (locales[i].getCountry()[0] == '\0')
+                continue;
+            UErrorCode status = U_ZERO_ERROR;
+            icu::UnicodeString display;
+            locales[i].getDisplayName(icu::Locale::getEnglish(), display);
+            list.push_back(
+                NamedLocale{locales[i].toLanguageTag<std::string>(status), ToUtf8(display), locales[i]});
+        }
+        return list;
+    }();
+    return named;
+}
+
+const CultureInfo& MadeCulture(size_t index) {
+    static std::vector<std::unique_ptr<CultureInfo>> made(NamedLocales().size());
+    if (!made[index])
+        made[index] = std::make_unique<CultureInfo>(MakeCulture(NamedLocales()[index].locale));
+    return *made[index];
 }
 
 CultureInfo& CurrentCulture() {
@@ -129,9 +164,10 @@ const CultureInfo& Cultures::Invariant() {
 }
 
 CultureInfo Cultures::ForName(std::string_view tag) {
-    for (const CultureInfo& culture : SpecificCultures()) {
-        if (culture.name == tag)
-            return culture;
+    const std::vector<NamedLocale>& named = NamedLocales();
+    for (size_t i = 0; i < named.size(); ++i) {
+        if (named[i].name == tag)
+            return MadeCulture(i);
     }
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale =
@@ -171,10 +207,11 @@ std::string Cultures::SystemLanguage() {
 }
 
 const CultureInfo& Cultures::PickForLanguage(std::string_view language) {
+    const std::vector<NamedLocale>& named = NamedLocales();
     for (std::string_view wanted : {language, std::string_view("English")}) {
-        for (const CultureInfo& culture : SpecificCultures()) {
-            if (culture.englishName.find(wanted) != std::string::npos)
-                return culture;
+        for (size_t i = 0; i < named.size(); ++i) {
+            if (named[i].englishName.find(wanted) != std::string::npos)
+                return MadeCulture(i);
         }
     }
     return Invariant();
