@@ -10,10 +10,12 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++m_version;
-    // A dirty transform always has dirty descendants, so the walk can stop at the first dirty one.
-    if (m_dirty)
+    // A dirty transform always has dirty descendants, so the walk can stop at the first one whose
+    // matrix and rotation are both dirty.
+    if (m_dirty && m_rotationDirty)
         return;
     m_dirty = true;
+    m_rotationDirty = true;
     for (Transform* child : m_children)
         child->MarkDirty();
 }
@@ -36,6 +38,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_gameObject.OnParentChanged();
 
     m_dirty = false;
+    m_rotationDirty = false;
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -143,7 +146,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    if (m_rotationDirty) {
+        m_worldRotation = m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+        m_rotationDirty = false;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

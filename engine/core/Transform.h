@@ -89,6 +89,9 @@ private:
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_world{1.0f};
     mutable bool m_dirty = true;
+    // The world rotation, cached like the matrix (kept apart: it is exact, not read back from it).
+    mutable Quaternion m_worldRotation{1, 0, 0, 0};
+    mutable bool m_rotationDirty = true;
     uint32_t m_version = 0;
 };
 
