@@ -65,6 +65,8 @@ CurrencyCounter* Pill(const std::string& name, engine::RectTransform* parent, Ve
     counter->m_hiddenOffset = {0.0f, kHiddenRise};
     counter->m_moveDuration = 0.35f;
     counter->m_burstParticleSystem = burst;
+    // A finished count sparkles like a single gem does.
+    counter->useEndLoopBurst = true;
     counter->m_shakeParent = shake;
     return counter;
 }
