@@ -304,6 +304,8 @@ TEST_F(PanelNavigationTest, TheMoneyBarShowsTheBalanceAndFollowsIt) {
     EXPECT_TRUE(bar->Visible());
     EXPECT_EQ(bar->softText(), "120");
     ApplicationManager::AddSoftCurrency(5);
+    // The bar counts to the new balance.
+    Seconds(1.6f);
     EXPECT_EQ(bar->softText(), "125");
     ui->HideTopCanvas<MoneyTopCanvas>();
     Settle();
