@@ -23,8 +23,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCardSize{450.0f, 330.0f};
-constexpr Vector2 kButtonSize{330.0f, 130.0f};
+constexpr Vector2 kCardSize{450.0f, 310.0f};
+constexpr Vector2 kButtonSize{330.0f, 120.0f};
 
 struct CardParts {
     PushButton* buy = nullptr;
@@ -40,15 +40,15 @@ CardParts BuildCard(const std::string& field, RectTransform* block, float x, std
         UIFactory::Card(field + "Card", block, {0.5f, 0.5f}, {x, 0.0f}, kCardSize, Color::FromHex(color));
     card->SetRaycastTarget(false);
     RectTransform* rect = &card->rectTransform();
-    UIFactory::Label("Title", rect, {0.5f, 1.0f}, {0.0f, -14.0f}, {420.0f, 70.0f}, title, 56.0f);
+    UIFactory::Label("Title", rect, {0.5f, 1.0f}, {0.0f, -12.0f}, {420.0f, 60.0f}, title, 50.0f);
     engine::Image* picture =
-        UIFactory::Image("Icon", rect, {0.0f, 0.5f}, {40.0f, 45.0f}, {120.0f, 120.0f}, {1, 1, 1, 1});
+        UIFactory::Image("Icon", rect, {0.0f, 0.5f}, {50.0f, 40.0f}, {100.0f, 100.0f}, {1, 1, 1, 1});
     picture->SetSprite(engine::IconFactory::Get(icon));
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);
     CardParts parts;
-    parts.factor = UIFactory::Label("Factor", rect, {1.0f, 0.5f}, {-30.0f, 45.0f}, {250.0f, 120.0f}, "x1",
-                                    100.0f, Color::FromHex(UIFactory::kCream));
+    parts.factor = UIFactory::Label("Factor", rect, {1.0f, 0.5f}, {-30.0f, 40.0f}, {250.0f, 95.0f}, "x1",
+                                    90.0f, Color::FromHex(UIFactory::kCream));
 
     PushButton::Look buy;
     buy.label = "100";
@@ -57,7 +57,7 @@ CardParts BuildCard(const std::string& field, RectTransform* block, float x, std
     buy.size = kButtonSize;
     buy.fontSize = 70.0f;
     parts.buy =
-        PushButton::Create("UpgraderManager_" + field + "Btn", rect, {0.5f, 0.0f}, {0.0f, 34.0f}, buy);
+        PushButton::Create("UpgraderManager_" + field + "Btn", rect, {0.5f, 0.0f}, {0.0f, 28.0f}, buy);
     parts.buy->SetShining(true, 0.3f, 0.8f, 1.2f);
 
     PushButton::Look video = buy;
@@ -65,7 +65,7 @@ CardParts BuildCard(const std::string& field, RectTransform* block, float x, std
     video.icon = engine::Icon::Video;
     video.color = UIFactory::kBlue;
     parts.video =
-        PushButton::Create("UpgraderManager_" + field + "RVBtn", rect, {0.5f, 0.0f}, {0.0f, 34.0f}, video);
+        PushButton::Create("UpgraderManager_" + field + "RVBtn", rect, {0.5f, 0.0f}, {0.0f, 28.0f}, video);
     parts.video->SetAdButton(true);
     return parts;
 }

@@ -56,18 +56,18 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     RectTransform* bottomRect = Container("BottomContainer", screen, {0.0f, -700.0f}, containers);
 
     // The game's name, big, in two colours.
-    engine::Text* title = UIFactory::Label("Logo", topRect, {0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 400.0f},
-                                           "FOAM\nLANE", 180.0f, Color::FromHex(UIFactory::kCream));
+    engine::Text* title = UIFactory::Label("Logo", topRect, {0.5f, 1.0f}, {0.0f, -175.0f}, {1000.0f, 340.0f},
+                                           "FOAM\nLANE", 160.0f, Color::FromHex(UIFactory::kCream));
     title->SetLineSpacing(0.85f);
     title->SetOutlineWidth(20.0f);
     title->SetShadowOffset({0.0f, -18.0f});
-    engine::Text* level = UIFactory::Label("Level", topRect, {0.5f, 1.0f}, {0.0f, -600.0f}, {800.0f, 110.0f},
+    engine::Text* level = UIFactory::Label("Level", topRect, {0.5f, 1.0f}, {0.0f, -525.0f}, {800.0f, 110.0f},
                                            "LEVEL 1", 90.0f, Color::FromHex(UIFactory::kYellow));
     level->SetOutlineWidth(12.0f);
     LevelProgressionContainer* strip =
-        LevelProgressionContainer::Create(topRect, {0.5f, 1.0f}, {0.0f, -730.0f});
+        LevelProgressionContainer::Create(topRect, {0.5f, 1.0f}, {0.0f, -650.0f});
 
-    UpgraderManager* upgrades = UpgraderManager::Create(middleRect, {0.5f, 0.0f}, {0.0f, 770.0f});
+    UpgraderManager* upgrades = UpgraderManager::Create(middleRect, {0.5f, 0.0f}, {0.0f, 750.0f});
 
     PushButton::Look round;
     round.size = {200.0f, 200.0f};
