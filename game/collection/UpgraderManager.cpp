@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +50,7 @@ CardParts BuildCard(const std::string& field, RectTransform* block, float x, std
     CardParts parts;
     parts.factor = UIFactory::Label("Factor", rect, {1.0f, 0.5f}, {-30.0f, 40.0f}, {250.0f, 95.0f}, "x1",
                                     90.0f, Color::FromHex(UIFactory::kCream));
+    parts.factor->SetText(UpgraderManager::FactorText(1.0f));
 
     PushButton::Look buy;
     buy.label = "100";
@@ -206,6 +208,11 @@ void UpgraderManager::RaiseLevel(Kind kind) {
         datas.SetFeverUpgradeLevel(datas.feverUpgradeLevel() + 1);
     ApplicationManager::SaveGameDatas();
     UpdateBtnStatus();
+    // The new factor punches so the player sees what the level bought.
+    for (engine::Text* label : kind == Kind::Gem ? m_gemUpgradeTMPArray : m_feverUpgradeTMPArray) {
+        label->transform().SetLocalScale(engine::Vector3(1.0f));
+        engine::Tweens::PunchScale(label->transform(), engine::Vector3(0.3f), 0.35f, 4, 0.5f);
+    }
 }
 
 } // namespace game

@@ -85,6 +85,11 @@ LevelProgressionContainer* LevelProgressionContainer::Create(RectTransform* pare
             Deco("BonusIcon", slot, {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f}, {1, 1, 1, 1});
         bonus->SetSprite(engine::IconFactory::Get(engine::Icon::Chest));
         bonus->SetPreserveAspect(true);
+        // Built as a fresh start: the first slot current, the bonus slot wide with its icon.
+        const bool bonusSlot = i == 1;
+        cell->SetPreferredSize(bonusSlot ? kBonusSlotWidth : kSlotWidth, kSlotHeight);
+        bonus->gameObject().SetActive(bonusSlot);
+        fill->SetColor(Color::FromHex(i == 0 ? UIFactory::kYellow : 0xB9B3D6));
         strip->m_levelLayoutElementArray.push_back(cell);
         strip->m_strokeImgArray.push_back(stroke);
         strip->m_fillImgArray.push_back(fill);
