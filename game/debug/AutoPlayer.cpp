@@ -269,7 +269,9 @@ void AutoPlayer::PlayScreens() {
     if (m_frame % kButtonSearchInterval != 0)
         return;
     // The plainest way through: play, then the plain collect.
-    static constexpr std::string_view kButtons[] = {"MainPanel_startButton", "WinPanel_normalCollectBtn"};
+    // (The missions screen opens by itself over the home screen once missions unlock: leave it.)
+    static constexpr std::string_view kButtons[] = {"MissionPanel_backButton", "MainPanel_startButton",
+                                                    "WinPanel_normalCollectBtn"};
     for (std::string_view name : kButtons) {
         if (ClickButton(name)) {
             m_screenCooldown = 20;
