@@ -31,6 +31,9 @@ protected:
 };
 
 TEST_F(TopCanvasesTest, TheBalanceBarStartsHiddenAndSlidesInWithTheBalance) {
+    // The home screen shows the bar; hide it to watch it come in.
+    ui->HideTopCanvas<MoneyTopCanvas>();
+    Seconds(0.6f);
     EXPECT_FALSE(bar->Visible());
     EXPECT_FALSE(bar->gameObject().activeSelf());
     ApplicationManager::AddSoftCurrency(1234);
