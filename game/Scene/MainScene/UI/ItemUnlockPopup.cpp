@@ -42,4 +42,48 @@ void ItemUnlockPopup::OnClickLoseBtn() {
     Close();
 }
 
+std::string_view ItemUnlockPopup::ClaimTypeName(ClaimType claimType) {
+    switch (claimType) {
+    case ClaimType::Shop:
+        return "Shop";
+    case ClaimType::RV:
+        return "RV";
+    case ClaimType::Tournament:
+        return "Tournament";
+    case ClaimType::Mission:
+        return "Mission";
+    default:
+        return "Reserved";
+    }
+}
+
+std::string ItemUnlockPopup::ButtonName(ClaimType claimType, std::string_view suffix) {
+    return "ItemUnlockPopup_" + std::string(ClaimTypeName(claimType)) + std::string(suffix);
+}
+
+void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent*, MainSceneUIManager*, bool, bool) {
+    m_claimType = popupType;
+}
+void ItemUnlockPopup::GetRewards() {}
+bool ItemUnlockPopup::AutoEquip() const {
+    return true;
+}
+void ItemUnlockPopup::SetAutoEquip(bool) {}
+std::string ItemUnlockPopup::titleText() const {
+    return {};
+}
+void ItemUnlockPopup::OnEnable() {
+    AUIPopup::OnEnable();
+}
+void ItemUnlockPopup::Update() {}
+void ItemUnlockPopup::OnClickAutoEquipBtn() {}
+void ItemUnlockPopup::OnClickClaimRVBtn() {}
+void ItemUnlockPopup::OnClickSimpleClaimBtn() {}
+void ItemUnlockPopup::ShowLoseBtn() {}
+void ItemUnlockPopup::SetCanClick(bool) {}
+void ItemUnlockPopup::HideAfter(float) {}
+engine::Sequence ItemUnlockPopup::HideSequence(float) {
+    co_return;
+}
+
 } // namespace game
