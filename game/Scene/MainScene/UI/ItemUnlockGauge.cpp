@@ -157,6 +157,11 @@ engine::Sequence ItemUnlockGauge::GaugeSequence() {
                        [this](const float& value) { m_currentProgression = value; }, target, m_gaugeTimer)
                        .OnUpdate([this] { ShowPercent(m_currentProgression, true); });
     co_await engine::Seconds(m_gaugeTimer);
+    // The tweens may end later in this frame than the wait: land them on the target before testing it.
+    if (m_fillTween.IsActive())
+        m_fillTween.Complete();
+    if (m_valueTween.IsActive())
+        m_valueTween.Complete();
 
     if (m_innerGaugeRawImg)
         m_innerFadeTween = engine::UiTweens::Fade(*m_innerGaugeRawImg, 0.0f, 0.5f);

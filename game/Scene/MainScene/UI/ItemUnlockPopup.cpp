@@ -22,6 +22,7 @@
 #include "game/collection/UnlockableContent.h"
 #include "game/core/ApplicationConfig.h"
 #include "game/core/ApplicationManager.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
 
@@ -36,13 +37,22 @@ namespace {
 constexpr Vector2 kBoxSize{900.0f, 1180.0f};
 
 // The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
-ScreenTransition::Motion StillMotion() {
+// Its way out lasts the box's shrink, so the object deactivates when the box is gone.
+ScreenTransition::Motion StillMotion(float hideDuration) {
     ScreenTransition::Motion motion;
     motion.inOffset = {0.0f, 0.0f};
     motion.inDuration = 0.05f;
     motion.outOffset = {0.0f, 0.0f};
-    motion.outDuration = 0.05f;
+    motion.outDuration = hideDuration;
     return motion;
+}
+
+const GameSettings& Settings() {
+    return ApplicationManager::gameSettings();
+}
+
+bool AdsEnabled() {
+    return ApplicationManager::isInitialized() && ApplicationManager::config().application.enableAds;
 }
 
 // The opening curve: a quick grow that overshoots a little and settles.
@@ -197,7 +207,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
 
 void ItemUnlockPopup::Awake() {
     AUIPopup::Awake();
-    transition().SetMotion(StillMotion());
+    transition().SetMotion(StillMotion(m_hideDuration));
     m_autoEquipBtn->onClick.Add<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
     m_claimRVBtn->onClick.Add<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
     m_simpleClaimBtn->onClick.Add<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
@@ -269,15 +279,15 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
         m_iconRectTfm->gameObject().SetActive(false);
         m_softCurrencyContainer->gameObject().SetActive(true);
         m_unlockableContentId = -1;
-        m_bonusAmount = popupType == ClaimType::Mission ? gameConfig().dailyMissionBigRewardValue
-                                                        : gameConfig().dailySoftCurrencyGiftValue;
+        m_bonusAmount = popupType == ClaimType::Mission ? Settings().dailyMissionBigRewardValue
+                                                        : Settings().dailySoftCurrencyGiftValue;
         m_softCounter->SetValue(m_bonusAmount, true);
     }
 
     m_autoEquipBtn->gameObject().SetActive(m_hasItem);
     m_autoEquipBtn->gameObject().SetName(ButtonName(popupType, kAutoEquipSuffix));
 
-    const bool videoFree = noRVClaim || !appConfig().enableAds;
+    const bool videoFree = noRVClaim || !AdsEnabled();
     m_simpleClaimBtn->gameObject().SetActive(videoFree);
     m_simpleClaimBtn->gameObject().SetName(ButtonName(popupType, kSimpleClaimSuffix));
     m_claimRVBtn->gameObject().SetActive(!videoFree);
@@ -285,7 +295,7 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
 
     m_loseItBtn->gameObject().SetName(ButtonName(popupType, kNoThanksSuffix));
     if (!videoFree) {
-        m_loseBtnDelay = gameConfig().noThankBtnApparitionDelay;
+        m_loseBtnDelay = Settings().noThankBtnApparitionDelay;
         m_loseBtnPending = true;
         if (m_loseBtnDelay <= 0.0f)
             ShowLoseBtn();
@@ -356,7 +366,7 @@ void ItemUnlockPopup::GetRewards() {
         ApplicationManager::AddSoftCurrency(m_bonusAmount);
         m_punchTween = engine::Tweens::PunchScale(m_softCurrencyContainer->transform(),
                                                   engine::Vector3(0.15f), 0.5f, 5, 0.5f);
-        HideAfter(gameConfig().defaultCounterGainTimer);
+        HideAfter(Settings().defaultCounterGainTimer);
         return;
     }
 
@@ -399,9 +409,9 @@ engine::Sequence ItemUnlockPopup::HideSequence(float delay) {
     Color hidden = m_modalColor;
     hidden.a = 0.0f;
     m_modalTween = engine::UiTweens::ToColor(*m_modalImg, hidden, m_hideDuration);
-    co_await engine::Seconds(m_hideDuration);
     m_hiding = false;
-    Hide(true);
+    // Closed for the manager now; the object deactivates when the way out (m_hideDuration) has played.
+    Hide();
 }
 
 } // namespace game
