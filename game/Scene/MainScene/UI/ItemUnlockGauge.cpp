@@ -94,8 +94,9 @@ ItemUnlockGauge* ItemUnlockGauge::Create(RectTransform* parent, Vector2 anchor, 
         Deco("Check", discRect, {1.0f, 0.0f}, {20.0f, -10.0f}, {90.0f, 90.0f}, Color(1.0f, 1.0f, 1.0f, 1.0f));
     check->SetSprite(engine::IconFactory::Get(engine::Icon::Check));
     gauge->m_completedGOArray.push_back(&check->gameObject());
-    engine::Text* done = UIFactory::Label("Unlocked", root, {0.0f, 1.0f}, {560.0f, -8.0f}, {220.0f, 60.0f},
-                                          "UNLOCKED!", 46.0f, Color::FromHex(UIFactory::kYellow));
+    engine::Text* done = UIFactory::Label("Unlocked", root, {0.0f, 1.0f}, {310.0f, -8.0f}, {300.0f, 60.0f},
+                                          "UNLOCKED!", 50.0f, Color::FromHex(UIFactory::kYellow));
+    done->SetAlignment(engine::TextAnchor::MiddleLeft);
     gauge->m_completedGOArray.push_back(&done->gameObject());
 
     UIParticleBurst::Look burst;

@@ -110,7 +110,8 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     popup->m_classicTitleGO = &title->gameObject();
     popup->m_classicTitleText = title;
     engine::Text* offer =
-        ScreenBuilder::Title(*box, "ONE TIME OFFER!", UIFactory::kOrange, 95.0f, kBoxSize.x * 0.86f);
+        UIFactory::Label("OneTimeOffer", box, {0.5f, 1.0f}, {0.0f, -150.0f}, {700.0f, 80.0f},
+                         "ONE TIME OFFER!", 64.0f, Color::FromHex(UIFactory::kOrange));
     popup->m_oneTimeOfferTitleGO = &offer->gameObject();
     popup->m_oneTimeOfferTitleGO->SetActive(false);
 
@@ -149,7 +150,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     equipLook.size = {380.0f, 130.0f};
     equipLook.fontSize = 60.0f;
     popup->m_autoEquipBtn = PushButton::Create(ButtonName(ClaimType::Shop, kAutoEquipSuffix), box,
-                                               {0.5f, 0.5f}, {0.0f, -110.0f}, equipLook);
+                                               {0.5f, 0.5f}, {0.0f, -60.0f}, equipLook);
     RectTransform* equipRect = popup->m_autoEquipBtn->gameObject().GetComponent<RectTransform>();
     engine::Image* tickBox = UIFactory::Image("TickBox", equipRect, {0.0f, 0.5f}, {22.0f, 4.0f},
                                               {86.0f, 86.0f}, Color::FromHex(UIFactory::kCream));
@@ -168,7 +169,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     rvLook.size = {560.0f, 190.0f};
     rvLook.icon = engine::Icon::Video;
     popup->m_claimRVBtn = PushButton::Create(ButtonName(ClaimType::Shop, kClaimRVSuffix), box, {0.5f, 0.0f},
-                                             {0.0f, 250.0f}, rvLook);
+                                             {0.0f, 230.0f}, rvLook);
     popup->m_claimRVBtn->SetAdButton(true);
     popup->m_claimRVBtn->SetBouncing(true);
     PushButton::Look claimLook;
@@ -176,7 +177,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     claimLook.color = UIFactory::kGreen;
     claimLook.size = {560.0f, 190.0f};
     popup->m_simpleClaimBtn = PushButton::Create(ButtonName(ClaimType::Shop, kSimpleClaimSuffix), box,
-                                                 {0.5f, 0.0f}, {0.0f, 250.0f}, claimLook);
+                                                 {0.5f, 0.0f}, {0.0f, 230.0f}, claimLook);
     popup->m_simpleClaimBtn->SetBouncing(true);
     PushButton::Look loseLook;
     loseLook.label = "NO THANKS";
@@ -184,7 +185,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     loseLook.size = {420.0f, 130.0f};
     loseLook.fontSize = 60.0f;
     popup->m_loseItBtn = PushButton::Create(ButtonName(ClaimType::Shop, kNoThanksSuffix), box, {0.5f, 0.0f},
-                                            {0.0f, 80.0f}, loseLook);
+                                            {0.0f, 70.0f}, loseLook);
 
     UIParticleBurst::Look openLook;
     openLook.count = 12;
