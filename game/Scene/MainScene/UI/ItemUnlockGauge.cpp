@@ -1,6 +1,7 @@
 #include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/IconFactory.h"
@@ -127,7 +128,12 @@ void ItemUnlockGauge::SetInstantInitValue(const UnlockableContent* preview) {
     if (m_parentRectTfm)
         m_parentRectTfm->transform().SetLocalScale(engine::Vector3(1.0f));
 
-    const int32_t levels = ApplicationManager::config().game.levelCountToUnlockBonus;
+    int32_t levels = ApplicationManager::config().game.levelCountToUnlockBonus;
+    if (levels <= 0) {
+        engine::Log::Warning("ItemUnlockGauge: levelCountToUnlockBonus is {}, the gauge fills in one win",
+                             levels);
+        levels = 1;
+    }
     m_gaugeInc = 1.0f / static_cast<float>(levels);
     m_currentProgression = ApplicationManager::datas().levelGiftProgression();
     m_targetProgression = m_currentProgression + m_gaugeInc;
