@@ -15,6 +15,7 @@
 #include "game/Helpers/MathHelper.h"
 #include "game/UI/UIParticleBurst.h"
 #include "game/core/ApplicationManager.h"
+#include "game/core/GameSettings.h"
 
 #include <cmath>
 #include <cstdlib>
