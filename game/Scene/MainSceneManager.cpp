@@ -135,14 +135,10 @@ void MainSceneManager::OpenMainPanel() {
     if (!ui)
         return;
     // The home screen becomes the root panel. The game manager, once the scene has one, loads the next
-    // level behind it.
+    // level behind it; the play button starts the run.
     ui->OpenPanel<MainPanel>(true, false);
-    if (GameManager* game = gameManager ? gameManager : GameManager::instance) {
-        // Stop-gap until the home screen's play button starts the run: the first level starts as
-        // soon as it is loaded.
-        game->m_startGameOnLoad = true;
+    if (GameManager* game = gameManager ? gameManager : GameManager::instance)
         game->LoadNextLevel();
-    }
 }
 
 void MainSceneManager::InstallRatingAlert() {

@@ -1,4 +1,5 @@
-// The bot plays the real binary headless: through the protocol, a fresh save's first level is won and
+// The bot plays the real binary headless: through the protocol (the test presses the screens' buttons,
+// the bot plays the run), a fresh save's first level is won and
 // pays gems (the payout matches the run's gems and multiplier the state reported), and the command
 // line's --autoplay wins levels end to end and leaves them in the save.
 #include "ProtocolClient.h"
@@ -37,6 +38,14 @@ TEST_F(AutoplayScenarioTest, ProtocolBotWinsTheFirstLevelAndItsGemsArePaid) {
     ASSERT_EQ(game.Send({{"cmd", "frames"}, {"n", 10}})["ok"], true) << game.stderrText();
     const uint64_t balance = game.Send({{"cmd", "state"}})["state"]["softCurrency"].get<uint64_t>();
     ASSERT_EQ(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"], true) << game.stderrText();
+    // The bot plays the run only: the caller presses play once the home screen has come in.
+    bool pressedPlay = false;
+    for (int i = 0; i < 20 && !pressedPlay; ++i) {
+        pressedPlay = game.Send({{"cmd", "click"}, {"button", "MainPanel_startButton"}})["ok"] == true;
+        if (!pressedPlay)
+            game.Send({{"cmd", "frames"}, {"n", 10}});
+    }
+    ASSERT_TRUE(pressedPlay) << "the home screen's play button never became clickable";
 
     // Play in one-second steps until the level ends; keep the run's last numbers.
     Json state;
@@ -63,9 +72,12 @@ TEST_F(AutoplayScenarioTest, ProtocolBotWinsTheFirstLevelAndItsGemsArePaid) {
     EXPECT_EQ(state["levelProgression"], 1);
     EXPECT_GT(runGems, 0u) << "the bot brushed no head correctly";
 
-    // The payout lands a moment after the win.
+    // The payout lands a moment after the win; the plain collect is pressed whenever the win screen
+    // offers it.
     for (int i = 0; i < 10 && state["softCurrency"] == balance; ++i) {
         game.Send({{"cmd", "seconds"}, {"s", 1}});
+        if (state["softCurrency"] == balance)
+            game.Send({{"cmd", "click"}, {"button", "WinPanel_normalCollectBtn"}});
         state = game.Send({{"cmd", "state"}})["state"];
     }
     const auto expected = static_cast<uint64_t>(std::floor(static_cast<double>(runGems) * multiplier));

@@ -99,9 +99,9 @@ TEST_F(StartUpScenarioTest, AFirstLaunchLeavesAFreshSaveInTheSaveFormat) {
     Json state = LaunchAndQuit(kClock);
     EXPECT_EQ(state["softCurrency"], 0);
     EXPECT_EQ(state["dayCount"], 1);
-    // The first level starts by itself for now, so the run's screen is up.
-    EXPECT_EQ(state["panel"], "GamePanel") << "the main scene started the first level";
-    EXPECT_EQ(state["gameState"], "InGame");
+    // The first level waits behind the home screen for the play button.
+    EXPECT_EQ(state["panel"], "MainPanel") << "the main scene opens the home screen";
+    EXPECT_EQ(state["gameState"], "InMenu");
 
     OrderedJson record = SavedRecord();
     std::vector<std::string> keys;

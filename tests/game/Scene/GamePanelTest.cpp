@@ -262,14 +262,15 @@ TEST_F(GamePanelTest, WinningOpensTheWinScreenWithTheRunsGems) {
     EXPECT_EQ(win->collectedCurrency(), 35);
 }
 
-TEST_F(GamePanelTest, ALevelStartingOnLoadBringsUpTheRunScreen) {
+// Only the home screen's play button opens the run screen: a level start elsewhere leaves the screens.
+TEST_F(GamePanelTest, ALevelStartLeavesTheHomeScreenInPlace) {
     ui->ReturnHome();
     Seconds(0.5f);
     ASSERT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
     GameManager::OnLevelStart.Raise();
     Seconds(0.5f);
-    EXPECT_EQ(ui->currentPanel(), panel);
-    EXPECT_TRUE(panel->isShown());
+    EXPECT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
+    EXPECT_FALSE(panel->isShown());
 }
 
 } // namespace

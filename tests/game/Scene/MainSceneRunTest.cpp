@@ -1,5 +1,5 @@
 // The main scene's run objects: camera, game manager, input with its slide area below the interface,
-// effects manager, and the first level loaded once the home screen is open.
+// effects manager, the first level loaded once the home screen is open, and the run started by play.
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/ui/Button.h"
@@ -7,9 +7,11 @@
 #include "game/InputControllers/InputManager.h"
 #include "game/InputControllers/SlideArea.h"
 #include "game/Scene/InitSceneManager.h"
+#include "game/Scene/MainScene/UI/GamePanel.h"
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainSceneManager.h"
+#include "game/UI/PushButton.h"
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/RunFixture.h"
 
@@ -58,9 +60,21 @@ TEST_F(MainSceneRunTest, TheMainSceneBuildsTheRunObjectsAndLoadsTheFirstLevel) {
 
     ASSERT_NE(game->currentLevel, nullptr);
     EXPECT_EQ(game->currentLevel->gameObject().name(), "L0");
-    // For now the first run starts by itself once loaded.
+    // The level waits behind the home screen until the player presses play.
+    EXPECT_EQ(game->gameState(), GameState::InMenu);
+    auto* scene = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->UI()->currentPanel(), scene->UI()->GetPanel<MainPanel>());
+    Run(60);
+    EXPECT_EQ(game->gameState(), GameState::InMenu);
+
+    engine::Button* play = engine::EventSystem::FindShownButton("MainPanel_startButton");
+    ASSERT_NE(play, nullptr);
+    static_cast<PushButton*>(play)->InvokeOnClick();
+    Run(40);
+    EXPECT_EQ(scene->UI()->currentPanel(), scene->UI()->GetPanel<GamePanel>());
     EXPECT_EQ(game->gameState(), GameState::InGame);
-    EXPECT_FALSE(game->m_startGameOnLoad);
+    EXPECT_EQ(game->currentLevel->gameObject().name(), "L0");
 }
 
 TEST_F(MainSceneRunTest, ButtonsStayAboveTheSlideArea) {

@@ -43,8 +43,8 @@ protected:
         Settle();
     }
 
-    // Lets the screens finish their way in or out.
-    void Settle() { Seconds(0.5f); }
+    // Lets the screens finish their way in or out (play opens the run half a second after the press).
+    void Settle() { Seconds(0.6f); }
 
     engine::Button* Shown(const std::string& name) { return engine::EventSystem::FindShownButton(name); }
     bool Clickable(const std::string& name) {
@@ -88,8 +88,11 @@ TEST_F(PanelNavigationTest, TheHomeScreenIsTheRootAndNamesItsButtonsAfterItsFiel
     std::set<std::string> names;
     for (const auto& shown : engine::EventSystem::FindShownButtons())
         names.insert(shown.name);
-    EXPECT_EQ(names, (std::set<std::string>{"MainPanel_startButton", "MainPanel_shopBtn",
-                                            "MainPanel_missionBtn", "MainPanel_settingsBtn"}));
+    // Without videos in this build the upgrades offer only their buy buttons.
+    EXPECT_EQ(names,
+              (std::set<std::string>{"MainPanel_startButton", "MainPanel_shopBtn", "MainPanel_missionBtn",
+                                     "MainPanel_settingsBtn", "UpgraderManager_gemUpgradeBtn",
+                                     "UpgraderManager_feverUpgradeBtn"}));
     EXPECT_EQ(engine::EventSystem::FindShownButton("MainPanel_startButton")->LabelText(), "PLAY");
 }
 

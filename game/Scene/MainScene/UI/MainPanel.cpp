@@ -1,10 +1,14 @@
 #include "game/Scene/MainScene/UI/MainPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
+#include "game/Scene/MainScene/UI/LevelProgressionContainer.h"
 #include "game/Scene/MainScene/UI/MissionPanel.h"
+#include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/UI/AUIManager.h"
@@ -12,20 +16,58 @@
 #include "game/UI/PushButton.h"
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
+#include "game/collection/UpgraderManager.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameDatas.h"
+#include "game/core/GameSettings.h"
+#include "game/gameplay/GameManager.h"
 
 namespace game {
 
 using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kSlideDuration = 0.3f;
+
+// A full-screen container that slides off by `hiddenOffset` and fades.
+RectTransform* Container(const std::string& name, RectTransform* screen, Vector2 hiddenOffset,
+                         std::vector<engine::MoveFadeElement*>& containers) {
+    RectTransform* rect = UIFactory::Stretch(name, screen);
+    rect->gameObject().AddComponent<engine::CanvasGroup>();
+    auto* move = rect->gameObject().AddComponent<engine::MoveFadeElement>();
+    move->SetHiddenOffset(hiddenOffset);
+    move->SetUseUnscaledTime(true);
+    move->SetShownPosition({0.0f, 0.0f});
+    containers.push_back(move);
+    return rect;
+}
+
+} // namespace
 
 MainPanel* MainPanel::Create(engine::RectTransform& layer) {
-    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "MainPanel");
+    RectTransform* screen = ScreenBuilder::Screen(layer, "MainPanel");
+    std::vector<engine::MoveFadeElement*> containers;
+    RectTransform* topRect = Container("TopContainer", screen, {0.0f, 500.0f}, containers);
+    RectTransform* middleRect = Container("UpgradeContainer", screen, {-1100.0f, 0.0f}, containers);
+    RectTransform* bottomRect = Container("BottomContainer", screen, {0.0f, -700.0f}, containers);
 
     // The game's name, big, in two colours.
-    engine::Text* title = UIFactory::Label("Logo", screen, {0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 420.0f},
-                                           "FOAM\nLANE", 190.0f, Color::FromHex(UIFactory::kCream));
+    engine::Text* title = UIFactory::Label("Logo", topRect, {0.5f, 1.0f}, {0.0f, -175.0f}, {1000.0f, 340.0f},
+                                           "FOAM\nLANE", 160.0f, Color::FromHex(UIFactory::kCream));
     title->SetLineSpacing(0.85f);
     title->SetOutlineWidth(20.0f);
     title->SetShadowOffset({0.0f, -18.0f});
+    engine::Text* level = UIFactory::Label("Level", topRect, {0.5f, 1.0f}, {0.0f, -525.0f}, {800.0f, 110.0f},
+                                           "LEVEL 1", 90.0f, Color::FromHex(UIFactory::kYellow));
+    level->SetOutlineWidth(12.0f);
+    LevelProgressionContainer* strip =
+        LevelProgressionContainer::Create(topRect, {0.5f, 1.0f}, {0.0f, -650.0f});
+
+    UpgraderManager* upgrades = UpgraderManager::Create(middleRect, {0.5f, 0.0f}, {0.0f, 750.0f});
 
     PushButton::Look round;
     round.size = {200.0f, 200.0f};
@@ -33,20 +75,23 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     round.icon = engine::Icon::Gear;
     round.color = UIFactory::kPurple;
     PushButton* settings =
-        PushButton::Create("MainPanel_settingsBtn", screen, {0.0f, 1.0f}, {50.0f, -60.0f}, round);
+        PushButton::Create("MainPanel_settingsBtn", topRect, {0.0f, 1.0f}, {50.0f, -60.0f}, round);
 
     round.icon = engine::Icon::Chest;
     round.color = UIFactory::kOrange;
     round.size = {230.0f, 230.0f};
-    PushButton* shop = PushButton::Create("MainPanel_shopBtn", screen, {0.0f, 0.0f}, {90.0f, 480.0f}, round);
+    PushButton* shop =
+        PushButton::Create("MainPanel_shopBtn", bottomRect, {0.0f, 0.0f}, {90.0f, 480.0f}, round);
 
     round.icon = engine::Icon::Trophy;
     round.color = UIFactory::kPink;
     PushButton* missions =
-        PushButton::Create("MainPanel_missionBtn", screen, {1.0f, 0.0f}, {-90.0f, 480.0f}, round);
-    UIFactory::Label("ShopCaption", screen, {0.0f, 0.0f}, {55.0f, 400.0f}, {300.0f, 70.0f}, "SHOP", 58.0f);
-    UIFactory::Label("MissionCaption", screen, {1.0f, 0.0f}, {-55.0f, 400.0f}, {300.0f, 70.0f}, "MISSIONS",
+        PushButton::Create("MainPanel_missionBtn", bottomRect, {1.0f, 0.0f}, {-90.0f, 480.0f}, round);
+    missions->SetUnlockable(true);
+    UIFactory::Label("ShopCaption", bottomRect, {0.0f, 0.0f}, {25.0f, 400.0f}, {360.0f, 70.0f}, "SHOP",
                      58.0f);
+    engine::Text* missionCaption = UIFactory::Label("MissionCaption", bottomRect, {1.0f, 0.0f},
+                                                    {-25.0f, 400.0f}, {360.0f, 70.0f}, "MISSIONS", 58.0f);
 
     PushButton::Look play;
     play.label = "PLAY";
@@ -55,7 +100,7 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     play.fontSize = 120.0f;
     play.clickParticles = true;
     PushButton* start =
-        PushButton::Create("MainPanel_startButton", screen, {0.5f, 0.0f}, {0.0f, 150.0f}, play);
+        PushButton::Create("MainPanel_startButton", bottomRect, {0.5f, 0.0f}, {0.0f, 150.0f}, play);
     start->SetBouncing(true);
 
     auto* panel = screen->gameObject().AddComponent<MainPanel>();
@@ -63,8 +108,28 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     panel->m_shopBtn = shop;
     panel->m_missionBtn = missions;
     panel->m_settingsBtn = settings;
+    panel->m_missionText = missionCaption;
+    panel->m_levelText = level;
+    panel->m_upgraderManager = upgrades;
+    panel->m_levelProgressionContainer = strip;
+    panel->m_moveAndFadeContainerArray = std::move(containers);
     panel->SetBlockClickGO(ClickBlocker::Create(*screen));
     return panel;
+}
+
+std::string MainPanel::MissionLockText(int32_t levelsLeft) {
+    if (levelsLeft <= 0)
+        return "0 LEVEL";
+    return std::to_string(levelsLeft) + (levelsLeft == 1 ? " LEVEL" : " LEVELS");
+}
+
+bool MainPanel::HasDailyMissionToClaim(const GameDatas& datas) {
+    const std::vector<bool>& completed = datas.dailyMissionCompleteds();
+    const std::vector<bool>& claimed = datas.dailyMissionClaimeds();
+    for (size_t i = 0; i < completed.size(); ++i)
+        if (completed[i] && (i >= claimed.size() || !claimed[i]))
+            return true;
+    return false;
 }
 
 void MainPanel::Awake() {
@@ -73,6 +138,9 @@ void MainPanel::Awake() {
     m_shopBtn->onClick.Add<&MainPanel::OnShopButtonClick>(this);
     m_missionBtn->onClick.Add<&MainPanel::OnMissionButtonClick>(this);
     m_settingsBtn->onClick.Add<&MainPanel::OnSettingsButtonClick>(this);
+    activeMainPanel.Add<&MainPanel::OnActiveMainPanel>(this);
+    m_upgraderManager->m_UIManager = UIManager();
+    m_missionBtn->gameObject().SetActive(true);
 }
 
 void MainPanel::OnDestroy() {
@@ -80,12 +148,107 @@ void MainPanel::OnDestroy() {
     m_shopBtn->onClick.Remove<&MainPanel::OnShopButtonClick>(this);
     m_missionBtn->onClick.Remove<&MainPanel::OnMissionButtonClick>(this);
     m_settingsBtn->onClick.Remove<&MainPanel::OnSettingsButtonClick>(this);
+    activeMainPanel.Remove<&MainPanel::OnActiveMainPanel>(this);
     AUIPanel::OnDestroy();
 }
 
+void MainPanel::OnEnable() {
+    AUIPanel::OnEnable();
+    StopAllSequences();
+    if (!m_upgraderManager->m_UIManager)
+        m_upgraderManager->m_UIManager = UIManager();
+    if (GameManager::instance)
+        GameManager::instance->SetGameState(GameState::InMenu);
+    if (UIManager() && UIManager()->GetTopCanvas<MoneyTopCanvas>())
+        UIManager()->ShowTopCanvas<MoneyTopCanvas>();
+
+    const bool withData = ApplicationManager::isInitialized();
+    const GameSettings& settings = ApplicationManager::gameSettings();
+    if (settings.useUpgraders) {
+        m_upgraderManager->gameObject().SetActive(true);
+        m_upgraderManager->UpdateBtnStatus();
+    } else {
+        m_upgraderManager->gameObject().SetActive(false);
+    }
+    if (settings.isFastProgression) {
+        m_levelProgressionContainer->gameObject().SetActive(false);
+    } else {
+        m_levelProgressionContainer->gameObject().SetActive(true);
+        m_levelProgressionContainer->UpdateProgress();
+    }
+    const int32_t done = withData ? gameData().totalLevelDoneCount() : 0;
+    m_levelText->SetText("LEVEL " + std::to_string(done + 1));
+
+    for (engine::MoveFadeElement* container : m_moveAndFadeContainerArray) {
+        container->Hide(0.0f);
+        container->Show(kSlideDuration);
+    }
+
+    if (withData && gameData().HasShopPurchaseAvailable())
+        m_shopBtn->ShowNotification("!");
+    else
+        m_shopBtn->HideNotification();
+    ClickBlocker::SetActive(m_blockClickGO, false);
+    RefreshMissionButton();
+}
+
+void MainPanel::RefreshMissionButton() {
+    if (!m_missionBtn->gameObject().activeSelf())
+        return;
+    // Without player data (a screen shown on its own) the button stays as built.
+    if (!ApplicationManager::isInitialized())
+        return;
+    GameDatas& datas = gameData();
+    if (datas.missionUnlocked()) {
+        m_missionBtn->SetIsInteractable(true);
+        m_missionText->SetText("MISSIONS");
+        if (HasDailyMissionToClaim(datas))
+            m_missionBtn->ShowNotification("!");
+        else
+            m_missionBtn->HideNotification();
+        return;
+    }
+    m_missionBtn->SetIsInteractable(false);
+    m_missionBtn->HideNotification();
+    const int32_t left =
+        ApplicationManager::gameSettings().levelCountToUnlockMission - datas.totalLevelDoneCount();
+    m_missionText->SetText(MissionLockText(left));
+    if (left <= 0)
+        StartSequence(UnlockMissions());
+}
+
+engine::Sequence MainPanel::UnlockMissions() {
+    ClickBlocker::SetActive(m_blockClickGO, true);
+    // A frame on, so the button is live when it shows first with the screen.
+    co_await engine::NextFrame();
+    m_missionBtn->LaunchUnlockAnimation();
+    co_await engine::Seconds(kMissionUnlockDelay);
+    if (ApplicationManager::isInitialized()) {
+        gameData().SetMissionUnlocked(true);
+        ApplicationManager::SaveGameDatas();
+    }
+    m_missionBtn->SetIsInteractable(true);
+    m_missionText->SetText("MISSIONS");
+    if (UIManager())
+        UIManager()->OpenPanel<MissionPanel>(true, true);
+    ClickBlocker::SetActive(m_blockClickGO, false);
+}
+
 void MainPanel::OnStartButtonClick() {
-    if (CanClick())
+    if (!CanClick())
+        return;
+    ClickBlocker::SetActive(m_blockClickGO, true);
+    for (engine::MoveFadeElement* container : m_moveAndFadeContainerArray)
+        container->Hide(kSlideDuration);
+    StartSequence(StartRun());
+}
+
+engine::Sequence MainPanel::StartRun() {
+    co_await engine::Seconds(kStartDelay);
+    if (UIManager())
         UIManager()->OpenPanel<GamePanel>(true, false);
+    if (GameManager::instance)
+        GameManager::instance->StartGame();
 }
 
 void MainPanel::OnShopButtonClick() {
@@ -100,6 +263,14 @@ void MainPanel::OnMissionButtonClick() {
 
 void MainPanel::OnSettingsButtonClick() {
     UIManager()->OpenPopup<SettingsPopup>();
+}
+
+void MainPanel::OnActiveMainPanel() {
+    if (!UIManager())
+        return;
+    if (AUIPanel* game = UIManager()->GetPanel<GamePanel>(); game && game->isShown())
+        game->Hide();
+    UIManager()->OpenPanel<MainPanel>(true, false);
 }
 
 } // namespace game

@@ -23,7 +23,6 @@
 #include "game/UI/ClickSoundPlayer.h"
 #include "game/UI/ProcessingPopup.h"
 #include "game/UI/UIFactory.h"
-#include "game/gameplay/GameManager.h"
 
 namespace game {
 
@@ -76,23 +75,6 @@ void MainSceneUIManager::OnLeaveRootPanel() {
 void MainSceneUIManager::ReturnHome() {
     OpenPanel<MainPanel>(true, false);
     SetCurrentPanelAsRoot();
-}
-
-void MainSceneUIManager::Awake() {
-    AUIManager::Awake();
-    GameManager::OnLevelStart.Add<&MainSceneUIManager::OnLevelStart>(this);
-}
-
-void MainSceneUIManager::OnDestroy() {
-    GameManager::OnLevelStart.Remove<&MainSceneUIManager::OnLevelStart>(this);
-    AUIManager::OnDestroy();
-}
-
-// Stop-gap (see the header): the run screen comes up for a level that started on load.
-void MainSceneUIManager::OnLevelStart() {
-    AUIPanel* game = GetPanel<GamePanel>();
-    if (game && currentPanel() != game)
-        OpenPanel<GamePanel>(true, false);
 }
 
 } // namespace game

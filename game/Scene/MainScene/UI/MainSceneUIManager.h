@@ -20,14 +20,6 @@ public:
     void OnLeaveRootPanel() override;
     // Every way home: the home screen opens (with history) and becomes the root of the history.
     void ReturnHome();
-
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    // Stop-gap until every screen that starts a run opens the run screen itself: a level that starts on
-    // load (m_startGameOnLoad) brings up GamePanel when another panel has the focus.
-    void OnLevelStart();
 };
 
 } // namespace game
