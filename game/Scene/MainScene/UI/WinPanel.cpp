@@ -131,10 +131,10 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::Text* title = ScreenBuilder::Title(*screen, "LEVEL 1", UIFactory::kPink);
 
     // Decorative containers that slide in together.
-    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 560.0f}, {800.0f, 220.0f});
+    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 490.0f}, {800.0f, 220.0f});
     ScreenBuilder::IconRow(*stars, engine::Icon::Star, 3, {0.0f, 0.0f}, 190.0f);
-    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {420.0f, 420.0f});
-    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 380.0f);
+    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 320.0f);
     UIParticleBurst::Look burstLook;
     burstLook.count = 14;
     burstLook.distance = 360.0f;
@@ -142,7 +142,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The two multiplier counters.
     RectTransform* counters =
-        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, -20.0f}, {900.0f, 150.0f});
+        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 150.0f});
     CurrencyCounter* finisher = MultiplierCounter("FinisherCounter", counters, {-200.0f, 0.0f},
                                                   engine::Icon::Trophy, UIFactory::kOrange);
     CurrencyCounter* upgrade =
@@ -150,7 +150,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The big gain counter.
     RectTransform* gainRect =
-        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -200.0f}, {900.0f, 200.0f});
+        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -130.0f}, {900.0f, 200.0f});
     engine::Text* gain = UIFactory::Label("Gain", gainRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 200.0f},
                                           "+0", 150.0f, engine::Color::FromHex(0x5CE1F0));
     gain->SetOutlineWidth(16.0f);
@@ -172,8 +172,8 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The skin collectible icon.
     RectTransform* skin =
-        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {420.0f, 420.0f});
-    ScreenBuilder::Emblem(*skin, engine::Icon::Chest, {0.0f, 0.0f}, 380.0f, {1.0f, 0.8f, 0.9f, 0.9f});
+        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+    ScreenBuilder::Emblem(*skin, engine::Icon::Chest, {0.0f, 0.0f}, 320.0f, {1.0f, 0.8f, 0.9f, 0.9f});
     engine::MoveFadeElement* skinMove = MoveAndFade(skin, {0.0f, -200.0f});
 
     // The button row with the multiplier gauge above it.
@@ -181,7 +181,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::MoveFadeElement* rowMove = MoveAndFade(row, {0.0f, -700.0f});
 
     RectTransform* gaugeRect =
-        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 620.0f}, {1000.0f, 170.0f});
+        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 600.0f}, {1000.0f, 170.0f});
     static constexpr int kValues[] = {2, 3, 4, 5, 6};
     static constexpr unsigned kColors[] = {UIFactory::kBlue, UIFactory::kGreen, UIFactory::kOrange,
                                            UIFactory::kPink, UIFactory::kPurple};
@@ -198,7 +198,9 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
                             {192.0f, 110.0f}, engine::Color::FromHex(kColors[i]));
         engine::Text* label = UIFactory::Label(&segment->rectTransform(), "X" + std::to_string(value), 64.0f);
         (void)label;
-        gauge->m_multiplierTextRectArray.push_back(&segment->rectTransform());
+        // Index 0 is the lowest ratio, the right end.
+        gauge->m_multiplierTextRectArray.insert(gauge->m_multiplierTextRectArray.begin(),
+                                                &segment->rectTransform());
     }
     engine::Image* veil = UIFactory::Image("InnerBlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
                                            {1000.0f, 110.0f}, UIFactory::Ink(0.5f));
@@ -208,15 +210,18 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
                                                 {1000.0f, 110.0f}, UIFactory::Ink(0.35f));
     gaugeVeil->SetCornerRadius(30.0f);
     gaugeVeil->gameObject().SetActive(false);
-    engine::Image* cursor = UIFactory::Image("Cursor", gaugeRect, {0.5f, 0.5f}, {-400.0f, 60.0f},
-                                             {90.0f, 90.0f}, engine::Color::FromHex(UIFactory::kCream));
-    cursor->SetSprite(engine::IconFactory::Get(engine::Icon::ArrowUp));
-    cursor->SetPreserveAspect(true);
-    cursor->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    gauge->m_cursorRectTfm = &cursor->rectTransform();
-    gauge->m_startRot = {0.0f, 0.0f, 180.0f};
+    // The cursor: a pivot the sweep moves and tilts, holding an arrow that points down at the segments.
+    RectTransform* cursor =
+        UIFactory::Rect("Cursor", gaugeRect, {0.5f, 0.5f}, {-480.0f, 75.0f}, {90.0f, 90.0f});
+    engine::Image* arrow = UIFactory::Image("Arrow", cursor, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f},
+                                            engine::Color::FromHex(UIFactory::kCream));
+    arrow->SetSprite(engine::IconFactory::Get(engine::Icon::ArrowUp));
+    arrow->SetPreserveAspect(true);
+    arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    gauge->m_cursorRectTfm = cursor;
+    gauge->m_startRot = {0.0f, 0.0f, -20.0f};
     gauge->m_xLocalPoses = {-480.0f, 480.0f};
-    gauge->m_yLocalPoses = {60.0f, 80.0f};
+    gauge->m_yLocalPoses = {75.0f, 95.0f};
     gauge->m_blackVeilGO = &gaugeVeil->gameObject();
 
     PushButton* rvButton = Button("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 330.0f}, "0",
