@@ -15,6 +15,7 @@
 #include "game/InputControllers/InputManager.h"
 #include "game/Scene/MainScene/UI/LosePopup.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
+#include "game/Scene/MainScene/UI/SkinCollectibleIcon.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/UI/AUIManager.h"
 #include "game/UI/CurrencyCounter.h"
@@ -365,13 +366,7 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
     panel->m_feverGauge = BuildFeverGauge(top, *panel);
     BuildSpeedDisplays(top, *panel);
 
-    RectTransform* skin =
-        UIFactory::Rect("SkinCollectibleIcon", top, {1.0f, 1.0f}, {-110.0f, -230.0f}, {150.0f, 150.0f});
-    engine::Image* skinDisc = Disc("Disc", skin, {0.0f, 0.0f}, 150.0f, Hex(UIFactory::kPink));
-    skinDisc->SetOutlineWidth(7.0f);
-    skinDisc->SetOutlineColor(UIFactory::Ink());
-    IconImage("Icon", skin, engine::Icon::Chest, {0.5f, 0.5f}, {0.0f, 0.0f}, 100.0f);
-    panel->m_skinCollectibleIcon = MoveAndFade(skin, {300.0f, 0.0f});
+    panel->m_skinCollectibleIcon = SkinCollectibleIcon::Create(top, {1.0f, 1.0f}, {-110.0f, -230.0f}, 150.0f);
 
     panel->m_finisherFeedback = BuildComboFeedback(screen);
 
@@ -551,7 +546,7 @@ void GamePanel::OnEnable() {
         speed->Show(kShowDuration);
     }
     if (m_skinCollectibleIcon)
-        m_skinCollectibleIcon->Hide(0.0f);
+        m_skinCollectibleIcon->HideIconInstantInHUD();
 
     // Hints and the cannon's tap come only when their events ask.
     if (m_tutoGameplay)
@@ -646,8 +641,7 @@ void GamePanel::OnCollectibleFinisherCollected() {
 void GamePanel::OnSkinCollectibleGet() {
     if (!m_skinCollectibleIcon)
         return;
-    m_skinCollectibleIcon->Show(kShowDuration);
-    engine::Tweens::PunchScale(m_skinCollectibleIcon->transform(), engine::Vector3(0.3f), 0.5f, 6, 0.5f);
+    m_skinCollectibleIcon->ShowIconInHUD();
 }
 
 void GamePanel::OnShowTutoGameplay() {

@@ -27,6 +27,7 @@ class CannonGauge;
 class CircularFeverGauge;
 class ComboFeedback;
 class CurrencyCounter;
+class SkinCollectibleIcon;
 class PushButton;
 class SpeedFeedback;
 class SpeedGauge;
@@ -59,7 +60,7 @@ public:
     SpeedFeedback* m_speedFeedback = nullptr;
     engine::MoveFadeElement* m_speedGaugeMoveAndFade = nullptr;
     SpeedGauge* m_speedGauge = nullptr;
-    engine::MoveFadeElement* m_skinCollectibleIcon = nullptr;
+    SkinCollectibleIcon* m_skinCollectibleIcon = nullptr;
     engine::GameObject* m_tutoGameplay = nullptr;
 
     // The run screen never leaves by the back key.

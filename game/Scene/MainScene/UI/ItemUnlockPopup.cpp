@@ -1,45 +1,418 @@
 #include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/IconFactory.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/Scene/MainScene/UI/ItemPreviewIcon.h"
+#include "game/Scene/MainScene/UI/MainSceneUIManager.h"
+#include "game/Scene/MainSceneManager.h"
+#include "game/UI/ClickBlocker.h"
+#include "game/UI/CurrencyCounter.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
+#include "game/UI/UIParticleBurst.h"
+#include "game/collection/UnlockableContent.h"
+#include "game/core/ApplicationConfig.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameDatas.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
-ItemUnlockPopup* ItemUnlockPopup::Create(engine::RectTransform& layer) {
-    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "ItemUnlockPopup");
-    engine::RectTransform* box =
-        ScreenBuilder::PopupBox(*screen, "NEW ITEM!", UIFactory::kPink, {900.0f, 800.0f});
-    ScreenBuilder::Line(*box, "A NEW BRUSH IS WAITING!", -10.0f, 64.0f, UIFactory::kBlue);
-    ScreenBuilder::Emblem(*box, engine::Icon::Chest, {0.0f, 140.0f}, 230.0f,
-                          engine::Color::FromHex(UIFactory::kSky, 0.35f));
-    PushButton::Look look0;
-    look0.label = "NO THANKS";
-    look0.color = UIFactory::kBlue;
-    look0.size = {520.0f, 190.0f};
-    PushButton* button0 =
-        PushButton::Create("ItemUnlockPopup_ShopType_NoThanksBtn", box, {0.5f, 0.0f}, {0.0f, 90.0f}, look0);
+using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kBoxSize{900.0f, 1180.0f};
+
+// The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
+// Its way out lasts the box's shrink, so the object deactivates when the box is gone.
+ScreenTransition::Motion StillMotion(float hideDuration) {
+    ScreenTransition::Motion motion;
+    motion.inOffset = {0.0f, 0.0f};
+    motion.inDuration = 0.05f;
+    motion.outOffset = {0.0f, 0.0f};
+    motion.outDuration = hideDuration;
+    return motion;
+}
+
+const GameSettings& Settings() {
+    return ApplicationManager::gameSettings();
+}
+
+bool AdsEnabled() {
+    return ApplicationManager::isInitialized() && ApplicationManager::config().application.enableAds;
+}
+
+// The opening curve: a quick grow that overshoots a little and settles.
+engine::AnimationCurve ShowCurve() {
+    return engine::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
+
+} // namespace
+
+std::string_view ItemUnlockPopup::ClaimTypeName(ClaimType claimType) {
+    switch (claimType) {
+    case ClaimType::Shop:
+        return "Shop";
+    case ClaimType::RV:
+        return "RV";
+    case ClaimType::Tournament:
+        return "Tournament";
+    case ClaimType::Mission:
+        return "Mission";
+    default:
+        break;
+    }
+    // The reserved values carry no name of their own.
+    switch (static_cast<int32_t>(claimType)) {
+    case 4:
+        return "4";
+    case 5:
+        return "5";
+    default:
+        return "COUNT";
+    }
+}
+
+std::string ItemUnlockPopup::ButtonName(ClaimType claimType, std::string_view suffix) {
+    return "ItemUnlockPopup_" + std::string(ClaimTypeName(claimType)) + std::string(suffix);
+}
+
+ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
+    RectTransform* screen = ScreenBuilder::Screen(layer, "ItemUnlockPopup");
+    engine::Image* modal = UIFactory::Backdrop("Modal", screen, UIFactory::Ink(0.62f));
+    engine::Image* boxImage = UIFactory::Card("Box", screen, {0.5f, 0.5f}, {0.0f, 0.0f}, kBoxSize,
+                                              Color::FromHex(UIFactory::kCream));
+    boxImage->SetCornerRadius(70.0f);
+    RectTransform* box = &boxImage->rectTransform();
 
     auto* popup = screen->gameObject().AddComponent<ItemUnlockPopup>();
-    popup->SetBox(box);
-    popup->m_loseItBtn = button0;
+    popup->m_modalImg = modal;
+    popup->m_modalColor = modal->color();
+    popup->m_mainContainerRectTfm = box;
+
+    // Titles.
+    engine::Text* title =
+        ScreenBuilder::Title(*box, "ITEM UNLOCKED", UIFactory::kPink, 95.0f, kBoxSize.x * 0.86f);
+    popup->m_classicTitleGO = &title->gameObject();
+    popup->m_classicTitleText = title;
+    engine::Text* offer =
+        UIFactory::Label("OneTimeOffer", box, {0.5f, 1.0f}, {0.0f, -150.0f}, {700.0f, 80.0f},
+                         "ONE TIME OFFER!", 64.0f, Color::FromHex(UIFactory::kOrange));
+    popup->m_oneTimeOfferTitleGO = &offer->gameObject();
+    popup->m_oneTimeOfferTitleGO->SetActive(false);
+
+    // The item in a big disc, with rays of light behind it.
+    engine::Image* halo = UIFactory::Image("Halo", box, {0.5f, 0.5f}, {0.0f, 200.0f}, {520.0f, 520.0f},
+                                           Color::FromHex(UIFactory::kYellow, 0.35f));
+    halo->SetCornerRadius(260.0f);
+    halo->SetRaycastTarget(false);
+    engine::Tweens::Scale(halo->transform(), 1.12f, 0.9f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Image* disc = ScreenBuilder::Emblem(*box, engine::Icon::Chest, {0.0f, 200.0f}, 400.0f,
+                                                Color::FromHex(UIFactory::kSky, 0.8f));
+    popup->m_iconRectTfm = &disc->rectTransform();
+    popup->m_icon = disc->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
+
+    // The currency bonus: a gem and the amount.
+    RectTransform* currency =
+        UIFactory::Rect("SoftCurrency", box, {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 300.0f});
+    popup->m_softCurrencyContainer = currency;
+    engine::Image* gem = UIFactory::Image("Gem", currency, {0.0f, 0.5f}, {20.0f, 0.0f}, {240.0f, 240.0f},
+                                          {1.0f, 1.0f, 1.0f, 1.0f});
+    gem->SetSprite(engine::IconFactory::Get(engine::Icon::Gem));
+    gem->SetRaycastTarget(false);
+    engine::Text* amount = UIFactory::Label("Amount", currency, {1.0f, 0.5f}, {-10.0f, 0.0f},
+                                            {420.0f, 200.0f}, "0", 150.0f, Color::FromHex(UIFactory::kBlue));
+    amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+    popup->m_softCounter = currency->gameObject().AddComponent<CurrencyCounter>();
+    popup->m_softCounter->m_text = amount;
+    popup->m_softCounter->m_countDuration = 0.0f;
+
+    // Auto-equip toggle with its tick.
+    PushButton::Look equipLook;
+    equipLook.label = "  EQUIP";
+    equipLook.color = UIFactory::kPurple;
+    equipLook.size = {380.0f, 130.0f};
+    equipLook.fontSize = 60.0f;
+    popup->m_autoEquipBtn = PushButton::Create(ButtonName(ClaimType::Shop, kAutoEquipSuffix), box,
+                                               {0.5f, 0.5f}, {0.0f, -60.0f}, equipLook);
+    RectTransform* equipRect = popup->m_autoEquipBtn->gameObject().GetComponent<RectTransform>();
+    engine::Image* tickBox = UIFactory::Image("TickBox", equipRect, {0.0f, 0.5f}, {22.0f, 4.0f},
+                                              {86.0f, 86.0f}, Color::FromHex(UIFactory::kCream));
+    tickBox->SetCornerRadius(18.0f);
+    tickBox->SetRaycastTarget(false);
+    engine::Image* tick = UIFactory::Image("Tick", &tickBox->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                                           {92.0f, 92.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    tick->SetSprite(engine::IconFactory::Get(engine::Icon::Check));
+    tick->SetRaycastTarget(false);
+    popup->m_tickAutoEquipGO = &tick->gameObject();
+
+    // Claim buttons: by video, or plain when no video is offered.
+    PushButton::Look rvLook;
+    rvLook.label = "CLAIM";
+    rvLook.color = UIFactory::kGreen;
+    rvLook.size = {560.0f, 190.0f};
+    rvLook.icon = engine::Icon::Video;
+    popup->m_claimRVBtn = PushButton::Create(ButtonName(ClaimType::Shop, kClaimRVSuffix), box, {0.5f, 0.0f},
+                                             {0.0f, 230.0f}, rvLook);
+    popup->m_claimRVBtn->SetAdButton(true);
+    popup->m_claimRVBtn->SetBouncing(true);
+    PushButton::Look claimLook;
+    claimLook.label = "CLAIM";
+    claimLook.color = UIFactory::kGreen;
+    claimLook.size = {560.0f, 190.0f};
+    popup->m_simpleClaimBtn = PushButton::Create(ButtonName(ClaimType::Shop, kSimpleClaimSuffix), box,
+                                                 {0.5f, 0.0f}, {0.0f, 230.0f}, claimLook);
+    popup->m_simpleClaimBtn->SetBouncing(true);
+    PushButton::Look loseLook;
+    loseLook.label = "NO THANKS";
+    loseLook.color = UIFactory::kBlue;
+    loseLook.size = {420.0f, 130.0f};
+    loseLook.fontSize = 60.0f;
+    popup->m_loseItBtn = PushButton::Create(ButtonName(ClaimType::Shop, kNoThanksSuffix), box, {0.5f, 0.0f},
+                                            {0.0f, 70.0f}, loseLook);
+
+    UIParticleBurst::Look openLook;
+    openLook.count = 12;
+    openLook.distance = 420.0f;
+    openLook.size = 70.0f;
+    popup->m_openPS = UIParticleBurst::Create(popup->m_iconRectTfm, openLook);
+    UIParticleBurst::Look claimBurst;
+    claimBurst.icon = engine::Icon::Gem;
+    claimBurst.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    claimBurst.count = 14;
+    claimBurst.distance = 460.0f;
+    claimBurst.size = 64.0f;
+    popup->m_claimPS = UIParticleBurst::Create(box, claimBurst);
+
+    popup->SetBlockClickGO(ClickBlocker::Create(*screen));
+    popup->m_softCurrencyContainer->gameObject().SetActive(false);
+    popup->m_simpleClaimBtn->gameObject().SetActive(false);
     return popup;
 }
 
 void ItemUnlockPopup::Awake() {
     AUIPopup::Awake();
+    transition().SetMotion(StillMotion(m_hideDuration));
+    m_autoEquipBtn->onClick.Add<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
+    m_claimRVBtn->onClick.Add<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
+    m_simpleClaimBtn->onClick.Add<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
     m_loseItBtn->onClick.Add<&ItemUnlockPopup::OnClickLoseBtn>(this);
 }
 
 void ItemUnlockPopup::OnDestroy() {
+    m_autoEquipBtn->onClick.Remove<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
+    m_claimRVBtn->onClick.Remove<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
+    m_simpleClaimBtn->onClick.Remove<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
     m_loseItBtn->onClick.Remove<&ItemUnlockPopup::OnClickLoseBtn>(this);
     AUIPopup::OnDestroy();
 }
 
+// Opening: everything back to hidden, then the veil fades in and the box grows. Clicks are allowed at
+// once, while the tweens run.
+void ItemUnlockPopup::OnEnable() {
+    m_modalTween.Kill();
+    m_showTween.Kill();
+    m_punchTween.Kill();
+    m_hideTween.Kill();
+    m_hiding = false;
+    m_loseBtnPending = false;
+    Color hidden = m_modalColor;
+    hidden.a = 0.0f;
+    m_modalImg->SetColor(hidden);
+    m_mainContainerRectTfm->transform().SetLocalScale(engine::Vector3(0.0f));
+    m_iconRectTfm->transform().SetLocalScale(engine::Vector3(1.0f));
+    m_softCurrencyContainer->transform().SetLocalScale(engine::Vector3(1.0f));
+    SetAutoEquip(true);
+    m_loseItBtn->gameObject().SetActive(false);
+
+    AUIPopup::OnEnable();
+
+    m_modalTween = engine::UiTweens::ToColor(*m_modalImg, m_modalColor, 0.5f);
+    m_showTween =
+        engine::Tweens::Scale(m_mainContainerRectTfm->transform(), 1.0f, m_showDuration).SetEase(ShowCurve());
+    if (m_openPS)
+        m_openPS->Play();
+    SetCanClick(true);
+}
+
+void ItemUnlockPopup::OnDisable() {
+    // Leaving before the refuse delay ran out: the button is there for the next look.
+    if (m_loseBtnPending)
+        ShowLoseBtn();
+    AUIPopup::OnDisable();
+}
+
+void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content,
+                           MainSceneUIManager* uiManager, bool isOneTimeOffer, bool noRVClaim) {
+    if (uiManager)
+        SetUIManager(uiManager);
+    m_claimType = popupType;
+    m_classicTitleGO->SetActive(!isOneTimeOffer);
+    m_oneTimeOfferTitleGO->SetActive(isOneTimeOffer);
+
+    m_hasItem = content != nullptr;
+    m_classicTitleText->SetText(m_hasItem ? "ITEM UNLOCKED" : "GEM BONUS");
+    if (m_hasItem) {
+        m_iconRectTfm->gameObject().SetActive(true);
+        m_softCurrencyContainer->gameObject().SetActive(false);
+        m_unlockableContentId = gameData().GetContentIndex(content);
+        m_unlockItemType = content->unlockableContentType;
+        m_icon->SetSprite(engine::IconFactory::Get(ItemPreviewIcon::IconOf(content)));
+        m_icon->SetColor(ItemPreviewIcon::TintOf(content));
+        m_bonusAmount = 0;
+    } else {
+        m_iconRectTfm->gameObject().SetActive(false);
+        m_softCurrencyContainer->gameObject().SetActive(true);
+        m_unlockableContentId = -1;
+        m_bonusAmount = popupType == ClaimType::Mission ? Settings().dailyMissionBigRewardValue
+                                                        : Settings().dailySoftCurrencyGiftValue;
+        m_softCounter->SetValue(m_bonusAmount, true);
+    }
+
+    m_autoEquipBtn->gameObject().SetActive(m_hasItem);
+    m_autoEquipBtn->gameObject().SetName(ButtonName(popupType, kAutoEquipSuffix));
+
+    const bool videoFree = noRVClaim || !AdsEnabled();
+    m_simpleClaimBtn->gameObject().SetActive(videoFree);
+    m_simpleClaimBtn->gameObject().SetName(ButtonName(popupType, kSimpleClaimSuffix));
+    m_claimRVBtn->gameObject().SetActive(!videoFree);
+    m_claimRVBtn->gameObject().SetName(ButtonName(popupType, kClaimRVSuffix));
+
+    m_loseItBtn->gameObject().SetName(ButtonName(popupType, kNoThanksSuffix));
+    if (!videoFree) {
+        m_loseBtnDelay = Settings().noThankBtnApparitionDelay;
+        m_loseBtnPending = true;
+        if (m_loseBtnDelay <= 0.0f)
+            ShowLoseBtn();
+    }
+}
+
+void ItemUnlockPopup::Update() {
+    if (!m_loseBtnPending)
+        return;
+    m_loseBtnDelay -= engine::Time::DeltaTime();
+    if (m_loseBtnDelay <= 0.0f)
+        ShowLoseBtn();
+}
+
+void ItemUnlockPopup::ShowLoseBtn() {
+    m_loseBtnPending = false;
+    m_loseItBtn->gameObject().SetActive(true);
+}
+
+bool ItemUnlockPopup::AutoEquip() const {
+    return m_tickAutoEquipGO->activeSelf();
+}
+
+void ItemUnlockPopup::SetAutoEquip(bool on) {
+    m_tickAutoEquipGO->SetActive(on);
+}
+
+std::string ItemUnlockPopup::titleText() const {
+    return m_classicTitleText->text();
+}
+
+void ItemUnlockPopup::OnClickAutoEquipBtn() {
+    SetAutoEquip(!AutoEquip());
+}
+
+void ItemUnlockPopup::OnClickClaimRVBtn() {
+    if (!CanClick())
+        return;
+    auto* sceneManager = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager);
+    if (!sceneManager) {
+        engine::Log::Warning("ItemUnlockPopup: no main scene manager to show a rewarded video");
+        return;
+    }
+    const bool started = sceneManager->ShowRewardedVideo(
+        [this](RewardedVideoEvent result) {
+            if (result == RewardedVideoEvent::Failed)
+                SetCanClick(true);
+            else if (result == RewardedVideoEvent::Rewarded)
+                GetRewards();
+        },
+        kRewardedVideoLocation);
+    if (started)
+        SetCanClick(false);
+}
+
+void ItemUnlockPopup::OnClickSimpleClaimBtn() {
+    if (!CanClick())
+        return;
+    GetRewards();
+}
+
+void ItemUnlockPopup::GetRewards() {
+    SetCanClick(false);
+    if (m_claimPS)
+        m_claimPS->Play();
+
+    if (m_softCurrencyContainer->gameObject().activeSelf()) {
+        ApplicationManager::AddSoftCurrency(m_bonusAmount);
+        m_punchTween = engine::Tweens::PunchScale(m_softCurrencyContainer->transform(),
+                                                  engine::Vector3(0.15f), 0.5f, 5, 0.5f);
+        HideAfter(Settings().defaultCounterGainTimer);
+        return;
+    }
+
+    GameDatas& datas = gameData();
+    datas.UnlockContent(m_unlockItemType, m_unlockableContentId);
+    if (AutoEquip()) {
+        if (datas.TypeAllowMultiEquip(m_unlockItemType))
+            datas.EquipUnlockableMultiContent(m_unlockItemType, m_unlockableContentId);
+        else
+            datas.SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
+    }
+    m_punchTween =
+        engine::Tweens::PunchScale(m_iconRectTfm->transform(), engine::Vector3(0.15f), 0.5f, 5, 0.5f);
+    HideAfter(1.0f);
+}
+
 void ItemUnlockPopup::OnClickLoseBtn() {
-    Close();
+    SetCanClick(false);
+    HideAfter(0.0f);
+}
+
+void ItemUnlockPopup::SetCanClick(bool canClick) {
+    ClickBlocker::SetActive(m_blockClickGO, !canClick);
+}
+
+void ItemUnlockPopup::HideAfter(float delay) {
+    if (m_hiding)
+        return;
+    m_hiding = true;
+    StartSequence(HideSequence(delay));
+}
+
+engine::Sequence ItemUnlockPopup::HideSequence(float delay) {
+    SetCanClick(false);
+    if (delay > 0.0f)
+        co_await engine::Seconds(delay);
+    m_hideTween = engine::Tweens::Scale(m_mainContainerRectTfm->transform(), 0.0f, m_hideDuration)
+                      .SetEase(engine::Ease::InQuad);
+    m_modalTween.Kill();
+    Color hidden = m_modalColor;
+    hidden.a = 0.0f;
+    m_modalTween = engine::UiTweens::ToColor(*m_modalImg, hidden, m_hideDuration);
+    m_hiding = false;
+    // Closed for the manager now; the object deactivates when the way out (m_hideDuration) has played.
+    Hide();
 }
 
 } // namespace game
