@@ -10,8 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
+#include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
 #include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
 #include "game/Scene/MainScene/UI/MainPanel.h"
+#include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
@@ -169,6 +171,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     RectTransform* itemGauge =
         UIFactory::Rect("ItemUnlockGauge", screen, {0.5f, 0.5f}, {0.0f, -380.0f}, {800.0f, 120.0f});
     engine::MoveFadeElement* itemGaugeMove = MoveAndFade(itemGauge, {-1100.0f, 0.0f});
+    ItemUnlockGauge* itemUnlockGauge = ItemUnlockGauge::Create(itemGauge, {0.5f, 0.5f}, {0.0f, 0.0f});
 
     // The skin collectible icon.
     RectTransform* skin =
@@ -262,6 +265,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     panel->m_counterDisplayArray[1] = upgrade;
     panel->m_currencyGainCounterDisplay = gainCounter;
     panel->m_itemUnlockGaugeMoveAndFade = itemGaugeMove;
+    panel->m_itemUnlockManager = itemUnlockGauge;
     panel->m_skinCollectibleIcon = skinMove;
     panel->m_btnContainerMove = rowMove;
     panel->m_normalCollectBtn = normalButton;
@@ -284,6 +288,7 @@ void WinPanel::Awake() {
         OnRVMultiplyInteractableChange(interactable);
     };
     m_RVMultiplierManager->onMultiplierUpdateAction.Add<&WinPanel::OnMultiplierUpdate>(this);
+    ItemUnlockGauge::onAnimationFinishAction.Add<&WinPanel::OnItemGaugeFinished>(this);
 }
 
 void WinPanel::OnDestroy() {
@@ -293,6 +298,7 @@ void WinPanel::OnDestroy() {
     m_noThanksBtn->onClick.Remove<&WinPanel::OnNoThanksBtnClick>(this);
     m_RVMultiplyCollectBtn->onInteractableChangeAction = nullptr;
     m_RVMultiplierManager->onMultiplierUpdateAction.Remove<&WinPanel::OnMultiplierUpdate>(this);
+    ItemUnlockGauge::onAnimationFinishAction.Remove<&WinPanel::OnItemGaugeFinished>(this);
     AUIPanel::OnDestroy();
 }
 
@@ -361,16 +367,16 @@ void WinPanel::Init(uint64_t gemCount) {
         }
         const bool fastEarly =
             settings.isFastProgression && datas.progressionStepIndex() < kFastProgressionGaugeStep;
-        // The item-unlock gauge component is not on this panel yet: the step is kept as a seam and
-        // stays off until the gauge is placed under m_itemUnlockGaugeMoveAndFade.
-        constexpr bool kHasItemUnlockGauge = false;
-        m_itemGaugeActive = kHasItemUnlockGauge && m_currentGaugeUnlockableReward &&
+        m_itemGaugeActive = m_itemUnlockManager && m_currentGaugeUnlockableReward &&
                             appConfig().enableWinPanelUnlockItemGauge && !fastEarly;
         m_gemMultiplier = datas.currentGemUpgradeLevel();
         if (datas.missionUnlocked())
             datas.SetDailySessionSoftCurrencyGained(datas.dailySessionSoftCurrencyGained() + gemCount);
     }
     m_itemUnlockGaugeMoveAndFade->gameObject().SetActive(m_itemGaugeActive);
+    m_waitingForItemGauge = false;
+    if (m_itemGaugeActive)
+        m_itemUnlockManager->SetInstantInitValue(m_currentGaugeUnlockableReward);
 
     m_collectedCurrency = FloorGems(gemCount, settings.gemCollectedPerHeadCleaned);
     SetCorrectBtns();
@@ -461,14 +467,31 @@ engine::Sequence WinPanel::ItemGaugeStep() {
     if (m_itemGaugeUseTweenInAdditionToAnimatorShow)
         m_itemUnlockGaugeMoveAndFade->Show(kGaugeSlide);
     co_await engine::Seconds(m_itemGaugeUpdateDelay);
-    // The gauge animation reports its end through AfterItemGauge; until the gauge is on the panel the
-    // step ends here without completing an item.
-    AfterItemGauge(false);
+    // The gauge reports its end through onAnimationFinishAction.
+    m_waitingForItemGauge = true;
+    m_itemUnlockManager->AnimateGauge();
+}
+
+void WinPanel::OnItemGaugeFinished(bool completed) {
+    if (!m_waitingForItemGauge)
+        return;
+    m_waitingForItemGauge = false;
+    AfterItemGauge(completed);
+}
+
+void WinPanel::OpenItemUnlockPopup(const UnlockableContent* content) {
+    AUIManager* ui = UIManager();
+    if (!ui)
+        return;
+    if (ItemUnlockPopup* popup = ui->OpenPopup<ItemUnlockPopup>())
+        popup->Init(ClaimType::Shop, content, dynamic_cast<MainSceneUIManager*>(ui), false, false);
 }
 
 void WinPanel::AfterItemGauge(bool completed) {
-    if (completed && m_currentGaugeUnlockableReward && UIManager())
-        UIManager()->OpenPopup<ItemUnlockPopup>();
+    if (completed && m_currentGaugeUnlockableReward) {
+        OpenItemUnlockPopup(m_currentGaugeUnlockableReward);
+        m_currentGaugeUnlockableReward = nullptr;
+    }
     ContinueAfterGauge();
 }
 
@@ -491,8 +514,9 @@ engine::Sequence WinPanel::SkinStep() {
     m_skinCollectibleIcon->gameObject().SetActive(true);
     m_skinCollectibleIcon->Show(kSlide);
     co_await engine::Seconds(kSkinWait);
-    if (UIManager())
-        UIManager()->OpenPopup<ItemUnlockPopup>();
+    if (ApplicationManager::isInitialized())
+        OpenItemUnlockPopup(
+            gameData().SelectRandomUnlockableContent(UnlockableContentType::ToothBrush, 0).first);
     co_await engine::Seconds(kSkinPopupWait);
     m_skinCollectibleIcon->Hide(kSlide);
     StartSequence(ButtonsStep());

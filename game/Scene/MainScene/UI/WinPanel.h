@@ -33,6 +33,7 @@ class Text;
 namespace game {
 
 class CurrencyCounter;
+class ItemUnlockGauge;
 class RewardGaugeMultiplier;
 class UIParticleBurst;
 struct UnlockableContent;
@@ -89,6 +90,7 @@ public:
     bool m_currencyGainCounterUseTweenInAdditionToAnimatorShow = false;
     float m_currencyGainCounterShowDelay = 0.5f;
     engine::MoveFadeElement* m_itemUnlockGaugeMoveAndFade = nullptr;
+    ItemUnlockGauge* m_itemUnlockManager = nullptr;
     bool m_itemGaugeUseTweenInAdditionToAnimatorShow = true;
     float m_itemGaugeShowDelay = 2.0f;
     float m_itemGaugeUpdateDelay = 2.0f;
@@ -114,6 +116,8 @@ private:
     engine::Sequence PlainPayout();
     engine::Sequence HideThenBonusCards();
     void AfterItemGauge(bool completed);
+    void OnItemGaugeFinished(bool completed);
+    void OpenItemUnlockPopup(const UnlockableContent* content);
     void ContinueAfterGauge();
     void OpenNextPanel();
     void GoBackToMainMenu();
@@ -136,6 +140,7 @@ private:
     bool m_hasCollectedRVReward = false;
     bool m_showBonusCardPanelOnHide = false;
     bool m_itemGaugeActive = false;
+    bool m_waitingForItemGauge = false;
     const UnlockableContent* m_currentGaugeUnlockableReward = nullptr;
     uint64_t m_paidCurrency = 0;
     bool m_noThanksPending = false;
