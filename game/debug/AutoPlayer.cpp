@@ -268,10 +268,12 @@ void AutoPlayer::PlayScreens() {
     }
     if (m_frame % kButtonSearchInterval != 0)
         return;
-    // The plainest way through: play, then the plain collect.
-    // (The missions screen opens by itself over the home screen once missions unlock: leave it.)
-    static constexpr std::string_view kButtons[] = {"MissionPanel_backButton", "MainPanel_startButton",
-                                                    "WinPanel_normalCollectBtn"};
+    // The plainest way through: play, then the plain collect, or the free multiplier when it is the
+    // offer, or no thanks once it shows beside the rewarded-video offer; an item offered on the win
+    // screen is refused, and the missions screen that opens by itself once missions unlock is left.
+    static constexpr std::string_view kButtons[] = {
+        "MissionPanel_backButton",           "MainPanel_startButton", "WinPanel_normalCollectBtn",
+        "WinPanel_FakeRVMultiplyCollectBtn", "WinPanel_noThanksBtn",  "ItemUnlockPopup_ShopType_NoThanksBtn"};
     for (std::string_view name : kButtons) {
         if (ClickButton(name)) {
             m_screenCooldown = 20;

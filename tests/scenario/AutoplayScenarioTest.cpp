@@ -72,17 +72,24 @@ TEST_F(AutoplayScenarioTest, ProtocolBotWinsTheFirstLevelAndItsGemsArePaid) {
     EXPECT_EQ(state["levelProgression"], 1);
     EXPECT_GT(runGems, 0u) << "the bot brushed no head correctly";
 
-    // The payout lands a moment after the win; the plain collect is pressed whenever the win screen
-    // offers it.
-    for (int i = 0; i < 10 && state["softCurrency"] == balance; ++i) {
+    // The payout lands once the win screen's offer is taken: the plain collect, or on a first win the
+    // free multiplier, whichever the screen shows.
+    for (int i = 0; i < 15 && state["softCurrency"] == balance; ++i) {
         game.Send({{"cmd", "seconds"}, {"s", 1}});
-        if (state["softCurrency"] == balance)
+        if (state["softCurrency"] == balance) {
             game.Send({{"cmd", "click"}, {"button", "WinPanel_normalCollectBtn"}});
+            game.Send({{"cmd", "click"}, {"button", "WinPanel_FakeRVMultiplyCollectBtn"}});
+        }
         state = game.Send({{"cmd", "state"}})["state"];
     }
-    const auto expected = static_cast<uint64_t>(std::floor(static_cast<double>(runGems) * multiplier));
-    EXPECT_EQ(state["softCurrency"].get<uint64_t>() - balance, expected)
-        << "paid " << state["softCurrency"] << " for " << runGems << " gems x " << multiplier;
+    // Gems x multiplier in single precision, halves to even; the free multiplier pays a whole multiple.
+    const auto collected =
+        static_cast<uint64_t>(std::nearbyint(static_cast<float>(runGems) * static_cast<float>(multiplier)));
+    const uint64_t paid = state["softCurrency"].get<uint64_t>() - balance;
+    ASSERT_GT(collected, 0u);
+    EXPECT_EQ(paid % collected, 0u) << "paid " << paid << " for " << runGems << " gems x " << multiplier;
+    EXPECT_GE(paid / collected, 1u);
+    EXPECT_LE(paid / collected, 6u);
 
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();

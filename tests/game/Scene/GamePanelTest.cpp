@@ -1,5 +1,5 @@
 // The in-run screen inside the real main-scene interface: its reactions to the level's, the elements'
-// and the finisher's events, and the stop-gap win flow that leads on to the next level.
+// and the finisher's events, and the win that opens the win screen.
 #include "game/Scene/MainScene/UI/GamePanel.h"
 
 #include "engine/ui/EventSystem.h"
@@ -248,12 +248,7 @@ TEST_F(GamePanelTest, LosingOpensTheLosePopup) {
     EXPECT_EQ(ui->activePopup(), ui->GetPopup<LosePopup>());
 }
 
-TEST_F(GamePanelTest, WinningPaysGemsTimesTheMultiplierOnceAndLeadsToTheNextRun) {
-    auto* fx = engine::GameObject::Create("FXManager")->AddComponent<FXManager>();
-    int fadeOuts = 0;
-    FXManager::onFadeOutFinishedAction = [&fadeOuts] { ++fadeOuts; };
-    const uint64_t before = app.datas->softCurrency();
-
+TEST_F(GamePanelTest, WinningOpensTheWinScreenWithTheRunsGems) {
     Level::OnCollectGemAction.Raise(0, 25);
     EXPECT_EQ(panel->currentGemCollected(), 25u);
     level->currentMultiplier = 1.4f;
@@ -261,22 +256,10 @@ TEST_F(GamePanelTest, WinningPaysGemsTimesTheMultiplierOnceAndLeadsToTheNextRun)
     Frames(1);
     auto* win = ui->GetPanel<WinPanel>();
     EXPECT_EQ(ui->currentPanel(), win);
-    EXPECT_EQ(win->collectedCurrency(), 35u);
-    EXPECT_EQ(app.datas->softCurrency(), before + 35u);
-
-    // After the wait the screen fades, the next level is asked to start on load, the run screen opens.
-    Seconds(WinPanel::kWaitBeforeNextLevel + 0.1f);
-    EXPECT_TRUE(fx->isFading());
-    Seconds(app.config.game.fadeTransitionDuration + 0.1f);
-    EXPECT_EQ(ui->currentPanel(), panel);
-    EXPECT_EQ(ui->rootPanel(), panel);
-    EXPECT_FALSE(win->isShown());
-    Seconds(app.config.game.fadeTransitionDuration + 0.2f);
-    EXPECT_EQ(fadeOuts, 1);
-    EXPECT_FALSE(fx->isFading());
-    // Paid once only.
-    EXPECT_EQ(app.datas->softCurrency(), before + 35u);
-    FXManager::onFadeOutFinishedAction = nullptr;
+    EXPECT_EQ(win->collectedCurrency(), 25);
+    // The gain counts on to the gems times the finisher's multiplier (single precision: 35, not 34).
+    Seconds(3.0f);
+    EXPECT_EQ(win->collectedCurrency(), 35);
 }
 
 // Only the home screen's play button opens the run screen: a level start elsewhere leaves the screens.

@@ -124,10 +124,11 @@ TEST_F(PanelNavigationTest, WinPanelRemembersTheGamePanelUntilTheCurrentPanelBec
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(ui->rootPanel(), Panel<WinPanel>());
 
-    // Collecting goes straight on to the next run: the run screen becomes the root.
+    // Collecting pays, counts down and goes home: the home screen becomes the root.
     Click("WinPanel_normalCollectBtn");
-    EXPECT_EQ(ui->currentPanel(), Panel<GamePanel>());
-    EXPECT_EQ(ui->rootPanel(), Panel<GamePanel>());
+    Seconds(2.5f);
+    EXPECT_EQ(ui->currentPanel(), Panel<MainPanel>());
+    EXPECT_EQ(ui->rootPanel(), Panel<MainPanel>());
     EXPECT_TRUE(History().empty());
     EXPECT_FALSE(Panel<WinPanel>()->isShown());
 }

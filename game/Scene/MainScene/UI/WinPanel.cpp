@@ -1,120 +1,720 @@
 #include "game/Scene/MainScene/UI/WinPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/sequence/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconFactory.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Scene/MainScene/UI/GamePanel.h"
+#include "game/Scene/MainScene/UI/BonusCardsPanel.h"
+#include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
+#include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
+#include "game/Scene/MainScene/UI/MainPanel.h"
+#include "game/Scene/MainScene/UI/MainSceneUIManager.h"
+#include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
+#include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
+#include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
 #include "game/UI/AUIManager.h"
+#include "game/UI/ClickBlocker.h"
 #include "game/UI/CurrencyCounter.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
+#include "game/UI/UIParticleBurst.h"
+#include "game/collection/UnlockableContentType.h"
+#include "game/core/ApplicationConfig.h"
 #include "game/core/ApplicationManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameDatas.h"
+#include "game/core/GameSettings.h"
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace game {
 
 namespace {
 
-engine::Sequence WaitThen(float seconds, WinPanel& panel, void (WinPanel::*step)()) {
-    co_await engine::Seconds(seconds);
-    (panel.*step)();
+using engine::RectTransform;
+using engine::Vector2;
+
+constexpr float kPanelWait = 0.1f;
+constexpr float kAfterGainCount = 0.75f;
+constexpr float kGaugeSlide = 0.5f;
+constexpr float kSkinWait = 1.2f;
+constexpr float kSkinPopupWait = 0.7f;
+constexpr float kBeforeGaugeCollect = 0.2f;
+constexpr float kAfterCollect = 0.6f;
+constexpr float kHideWait = 0.7f;
+constexpr float kSlide = 0.4f;
+constexpr int32_t kFastProgressionGaugeStep = 8;
+
+engine::MoveFadeElement* MoveAndFade(RectTransform* rect, Vector2 hiddenOffset) {
+    rect->gameObject().AddComponent<engine::CanvasGroup>();
+    auto* move = rect->gameObject().AddComponent<engine::MoveFadeElement>();
+    move->SetHiddenOffset(hiddenOffset);
+    return move;
+}
+
+// A dark pill with a counting "X1.0" label.
+CurrencyCounter* MultiplierCounter(const std::string& name, RectTransform* parent, Vector2 position,
+                                   engine::Icon icon, unsigned iconColor) {
+    engine::Image* pill =
+        UIFactory::Image(name, parent, {0.5f, 0.5f}, position, {360.0f, 130.0f}, UIFactory::Ink(0.55f));
+    pill->SetCornerRadius(65.0f);
+    RectTransform* rect = &pill->rectTransform();
+    engine::Image* iconImage = UIFactory::Image("Icon", rect, {0.0f, 0.5f}, {20.0f, 0.0f}, {110.0f, 110.0f},
+                                                engine::Color::FromHex(iconColor));
+    iconImage->SetSprite(engine::IconFactory::Get(icon));
+    iconImage->SetPreserveAspect(true);
+    engine::Text* value = UIFactory::Label("Value", rect, {1.0f, 0.5f}, {-24.0f, 0.0f}, {210.0f, 110.0f},
+                                           "X1.0", 80.0f, engine::Color::FromHex(UIFactory::kCream));
+    auto* counter = pill->gameObject().AddComponent<CurrencyCounter>();
+    counter->m_text = value;
+    counter->m_icon = iconImage;
+    counter->useEndLoopBurst = true;
+    counter->m_minCurrencyToInstantAndBurstUpdate = 0.0f;
+    counter->m_hiddenOffset = {0.0f, -60.0f};
+    counter->m_useFade = true;
+    counter->m_canvasGroup = pill->gameObject().AddComponent<engine::CanvasGroup>();
+    return counter;
+}
+
+PushButton* Button(const std::string& name, RectTransform* parent, Vector2 position, const std::string& label,
+                   unsigned color, std::optional<engine::Icon> icon, Vector2 size = {620.0f, 220.0f}) {
+    PushButton::Look look;
+    look.label = label;
+    look.color = color;
+    look.size = size;
+    look.fontSize = 96.0f;
+    look.icon = icon;
+    look.clickParticles = true;
+    return PushButton::Create(name, parent, {0.5f, 0.0f}, position, look);
 }
 
 } // namespace
 
+// --- payout arithmetic ---
+
+int32_t WinPanel::FloorGems(uint64_t gemCount, int32_t perHead) {
+    const auto gems = static_cast<int32_t>(static_cast<uint32_t>(gemCount));
+    return gems == 0 ? 2 * perHead : gems;
+}
+
+int32_t WinPanel::ApplyFinisherMultiplier(int32_t floored, float multiplier) {
+    // nearbyint rounds in the current mode: to nearest, halves to even.
+    return static_cast<int32_t>(std::nearbyint(static_cast<float>(floored) * multiplier));
+}
+
+uint64_t WinPanel::GaugePayout(int32_t collected, int gaugeMultiplier) {
+    const float product = static_cast<float>(collected) * static_cast<float>(gaugeMultiplier);
+    return product > 0.0f ? static_cast<uint64_t>(std::trunc(product)) : 0;
+}
+
+int64_t WinPanel::CountDownValue(float amount, float remaining, float timer) {
+    if (timer <= 0.0f)
+        return 0;
+    return static_cast<int64_t>(std::nearbyint(amount * remaining / timer));
+}
+
+// --- building ---
+
 WinPanel* WinPanel::Create(engine::RectTransform& layer) {
-    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "WinPanel");
+    RectTransform* screen = ScreenBuilder::Screen(layer, "WinPanel");
     ScreenBuilder::Background(*screen, UIFactory::kYellow);
-    ScreenBuilder::Title(*screen, "LEVEL COMPLETE!", UIFactory::kPink);
-    ScreenBuilder::IconRow(*screen, engine::Icon::Star, 3, {0.0f, 420.0f}, 190.0f);
-    ScreenBuilder::Emblem(*screen, engine::Icon::Gem, {0.0f, 60.0f}, 440.0f);
-    engine::Text* gain = UIFactory::Label("Gain", screen, {0.5f, 0.5f}, {0.0f, -290.0f}, {900.0f, 200.0f},
+    engine::Text* title = ScreenBuilder::Title(*screen, "LEVEL 1", UIFactory::kPink);
+
+    // Decorative containers that slide in together.
+    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 490.0f}, {800.0f, 220.0f});
+    ScreenBuilder::IconRow(*stars, engine::Icon::Star, 3, {0.0f, 0.0f}, 190.0f);
+    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 320.0f);
+    UIParticleBurst::Look burstLook;
+    burstLook.count = 14;
+    burstLook.distance = 360.0f;
+    UIParticleBurst* burst = UIParticleBurst::Create(emblem, burstLook);
+
+    // The two multiplier counters.
+    RectTransform* counters =
+        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 150.0f});
+    CurrencyCounter* finisher = MultiplierCounter("FinisherCounter", counters, {-200.0f, 0.0f},
+                                                  engine::Icon::Trophy, UIFactory::kOrange);
+    CurrencyCounter* upgrade =
+        MultiplierCounter("GemUpgradeCounter", counters, {200.0f, 0.0f}, engine::Icon::Gem, UIFactory::kSky);
+
+    // The big gain counter.
+    RectTransform* gainRect =
+        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -130.0f}, {900.0f, 200.0f});
+    engine::Text* gain = UIFactory::Label("Gain", gainRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 200.0f},
                                           "+0", 150.0f, engine::Color::FromHex(0x5CE1F0));
     gain->SetOutlineWidth(16.0f);
-    PushButton::Look look;
-    look.label = "COLLECT";
-    look.color = UIFactory::kGreen;
-    look.size = {620.0f, 220.0f};
-    look.fontSize = 100.0f;
-    PushButton* button =
-        PushButton::Create("WinPanel_normalCollectBtn", screen, {0.5f, 0.0f}, {0.0f, 260.0f}, look);
-    button->SetBouncing(true);
+    auto* gainCounter = gainRect->gameObject().AddComponent<CurrencyCounter>();
+    gainCounter->m_text = gain;
+    gainCounter->m_prefix = "+";
+    gainCounter->useEndLoopBurst = true;
+    gainCounter->m_hiddenOffset = {0.0f, -80.0f};
+    gainCounter->m_useFade = true;
+    gainCounter->m_canvasGroup = gainRect->gameObject().AddComponent<engine::CanvasGroup>();
+    UIParticleBurst::Look gainBurst;
+    gainBurst.icon = engine::Icon::Coin;
+    gainCounter->m_burstParticleSystem = UIParticleBurst::Create(gainRect, gainBurst);
 
-    auto* counter = gain->gameObject().AddComponent<CurrencyCounter>();
-    counter->m_text = gain;
-    counter->m_prefix = "+";
-    counter->m_countDuration = 0.8f;
+    // The item-unlock gauge's place (the gauge itself joins with the unlock flow).
+    RectTransform* itemGauge =
+        UIFactory::Rect("ItemUnlockGauge", screen, {0.5f, 0.5f}, {0.0f, -380.0f}, {800.0f, 120.0f});
+    engine::MoveFadeElement* itemGaugeMove = MoveAndFade(itemGauge, {-1100.0f, 0.0f});
+    ItemUnlockGauge* itemUnlockGauge = ItemUnlockGauge::Create(itemGauge, {0.5f, 0.5f}, {0.0f, 0.0f});
+
+    // The skin collectible icon.
+    RectTransform* skin =
+        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+    ScreenBuilder::Emblem(*skin, engine::Icon::Chest, {0.0f, 0.0f}, 320.0f, {1.0f, 0.8f, 0.9f, 0.9f});
+    engine::MoveFadeElement* skinMove = MoveAndFade(skin, {0.0f, -200.0f});
+
+    // The button row with the multiplier gauge above it.
+    RectTransform* row = UIFactory::Rect("Buttons", screen, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 900.0f});
+    engine::MoveFadeElement* rowMove = MoveAndFade(row, {0.0f, -700.0f});
+
+    RectTransform* gaugeRect =
+        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 600.0f}, {1000.0f, 170.0f});
+    static constexpr int kValues[] = {2, 3, 4, 5, 6};
+    static constexpr unsigned kColors[] = {UIFactory::kBlue, UIFactory::kGreen, UIFactory::kOrange,
+                                           UIFactory::kPink, UIFactory::kPurple};
+    auto* gauge = gaugeRect->gameObject().AddComponent<RewardGaugeMultiplier>();
+    gauge->m_ratioStepValuesArray = {0.2f, 0.4f, 0.6f, 0.8f};
+    gauge->m_multiplierValueArray = {6, 5, 4, 3, 2};
+    std::vector<engine::CanvasGroup*> veils;
+    for (int i = 0; i < 5; ++i) {
+        // Ratio 1 is the start (left end): the highest values sit where the ratio is lowest, on the right.
+        const int value = kValues[i];
+        const float x = -400.0f + 200.0f * static_cast<float>(i);
+        engine::Image* segment =
+            UIFactory::Card("Segment" + std::to_string(i), gaugeRect, {0.5f, 0.5f}, {x, -20.0f},
+                            {192.0f, 110.0f}, engine::Color::FromHex(kColors[i]));
+        engine::Text* label = UIFactory::Label(&segment->rectTransform(), "X" + std::to_string(value), 64.0f);
+        (void)label;
+        // Index 0 is the lowest ratio, the right end.
+        gauge->m_multiplierTextRectArray.insert(gauge->m_multiplierTextRectArray.begin(),
+                                                &segment->rectTransform());
+    }
+    engine::Image* veil = UIFactory::Image("InnerBlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
+                                           {1000.0f, 110.0f}, UIFactory::Ink(0.5f));
+    veil->SetCornerRadius(30.0f);
+    veils.push_back(veil->gameObject().AddComponent<engine::CanvasGroup>());
+    engine::Image* gaugeVeil = UIFactory::Image("BlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
+                                                {1000.0f, 110.0f}, UIFactory::Ink(0.35f));
+    gaugeVeil->SetCornerRadius(30.0f);
+    gaugeVeil->gameObject().SetActive(false);
+    // The cursor: a pivot the sweep moves and tilts, holding an arrow that points down at the segments.
+    RectTransform* cursor =
+        UIFactory::Rect("Cursor", gaugeRect, {0.5f, 0.5f}, {-480.0f, 75.0f}, {90.0f, 90.0f});
+    engine::Image* arrow = UIFactory::Image("Arrow", cursor, {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f},
+                                            engine::Color::FromHex(UIFactory::kCream));
+    arrow->SetSprite(engine::IconFactory::Get(engine::Icon::ArrowUp));
+    arrow->SetPreserveAspect(true);
+    arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    gauge->m_cursorRectTfm = cursor;
+    gauge->m_startRot = {0.0f, 0.0f, -20.0f};
+    gauge->m_xLocalPoses = {-480.0f, 480.0f};
+    gauge->m_yLocalPoses = {75.0f, 95.0f};
+    gauge->m_blackVeilGO = &gaugeVeil->gameObject();
+
+    PushButton* rvButton = Button("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 330.0f}, "0",
+                                  UIFactory::kGreen, engine::Icon::Video);
+    rvButton->SetAdButton(true);
+    rvButton->SetBouncing(true);
+    PushButton* fakeButton = Button("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 330.0f}, "0",
+                                    UIFactory::kGreen, engine::Icon::Gem);
+    fakeButton->SetBouncing(true);
+    PushButton* normalButton =
+        Button("WinPanel_normalCollectBtn", row, {0.0f, 330.0f}, "0", UIFactory::kGreen, engine::Icon::Gem);
+    normalButton->SetBouncing(true);
+    PushButton::Look noThanks;
+    noThanks.label = "NO THANKS";
+    noThanks.color = UIFactory::kBlue;
+    noThanks.size = {440.0f, 120.0f};
+    noThanks.fontSize = 60.0f;
+    PushButton* noThanksButton =
+        PushButton::Create("WinPanel_noThanksBtn", row, {0.5f, 0.0f}, {0.0f, 150.0f}, noThanks);
+    gauge->m_rewardPushBtnArray = {rvButton, fakeButton};
+
+    // Until Init picks the offer only the plain collect is up.
+    rvButton->gameObject().SetActive(false);
+    fakeButton->gameObject().SetActive(false);
+    noThanksButton->gameObject().SetActive(false);
+    gaugeRect->gameObject().SetActive(false);
+
+    engine::GameObject* blocker = ClickBlocker::Create(*screen);
 
     auto* panel = screen->gameObject().AddComponent<WinPanel>();
-    panel->m_normalCollectBtn = button;
-    panel->m_gainCounter = counter;
+    panel->SetBlockClickGO(blocker);
+    panel->m_levelText = title;
+    panel->m_burstPS = burst;
+    panel->m_otherContainerDisplayArray = {MoveAndFade(stars, {0.0f, 500.0f}),
+                                           MoveAndFade(emblem, {0.0f, 1200.0f})};
+    panel->m_newFinisherCounterParent = &counters->gameObject();
+    panel->m_counterDisplayArray[0] = finisher;
+    panel->m_counterDisplayArray[1] = upgrade;
+    panel->m_currencyGainCounterDisplay = gainCounter;
+    panel->m_itemUnlockGaugeMoveAndFade = itemGaugeMove;
+    panel->m_itemUnlockManager = itemUnlockGauge;
+    panel->m_skinCollectibleIcon = skinMove;
+    panel->m_btnContainerMove = rowMove;
+    panel->m_normalCollectBtn = normalButton;
+    panel->m_RVMultiplyCollectBtn = rvButton;
+    panel->m_FakeRVMultiplyCollectBtn = fakeButton;
+    panel->m_noThanksBtn = noThanksButton;
+    panel->m_RVMultiplierManager = gauge;
+    panel->m_RVMultiplierInnerBlackVeilArray = veils;
     return panel;
 }
 
 void WinPanel::Awake() {
     AUIPanel::Awake();
+    m_newFinisherCounterParent->SetActive(true);
     m_normalCollectBtn->onClick.Add<&WinPanel::OnNormalCollectBtnClick>(this);
+    m_RVMultiplyCollectBtn->onClick.Add<&WinPanel::OnRVMultiplyCollectBtnClick>(this);
+    m_FakeRVMultiplyCollectBtn->onClick.Add<&WinPanel::OnFakeRVMultiplyCollectBtnClick>(this);
+    m_noThanksBtn->onClick.Add<&WinPanel::OnNoThanksBtnClick>(this);
+    m_RVMultiplyCollectBtn->onInteractableChangeAction = [this](bool interactable) {
+        OnRVMultiplyInteractableChange(interactable);
+    };
+    m_RVMultiplierManager->onMultiplierUpdateAction.Add<&WinPanel::OnMultiplierUpdate>(this);
+    ItemUnlockGauge::onAnimationFinishAction.Add<&WinPanel::OnItemGaugeFinished>(this);
 }
 
 void WinPanel::OnDestroy() {
     m_normalCollectBtn->onClick.Remove<&WinPanel::OnNormalCollectBtnClick>(this);
+    m_RVMultiplyCollectBtn->onClick.Remove<&WinPanel::OnRVMultiplyCollectBtnClick>(this);
+    m_FakeRVMultiplyCollectBtn->onClick.Remove<&WinPanel::OnFakeRVMultiplyCollectBtnClick>(this);
+    m_noThanksBtn->onClick.Remove<&WinPanel::OnNoThanksBtnClick>(this);
+    m_RVMultiplyCollectBtn->onInteractableChangeAction = nullptr;
+    m_RVMultiplierManager->onMultiplierUpdateAction.Remove<&WinPanel::OnMultiplierUpdate>(this);
+    ItemUnlockGauge::onAnimationFinishAction.Remove<&WinPanel::OnItemGaugeFinished>(this);
     AUIPanel::OnDestroy();
 }
 
-// Stop-gap payout: the run's gems times the finisher's multiplier, paid at once.
+bool WinPanel::isFreeMultiplierOffered() const {
+    return ApplicationManager::isInitialized() && appConfig().enableFakeRV &&
+           !ApplicationManager::datas().fakeRVclaimMultiplierUsed();
+}
+
+void WinPanel::SetBlockClick(bool active) {
+    ClickBlocker::SetActive(m_blockClickGO, active);
+}
+
+void WinPanel::SetVeilsAlpha(float alpha) {
+    for (engine::CanvasGroup* veil : m_RVMultiplierInnerBlackVeilArray)
+        if (veil)
+            veil->SetAlpha(alpha);
+}
+
+// --- set-up ---
+
 void WinPanel::Init(uint64_t gemCount) {
     StopAllSequences();
-    m_leaving = false;
-    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
-    const float multiplier = level ? level->currentMultiplier : 1.0f;
-    // Multiplied in single precision, as the reward screen does (25 x 1.4 pays 35, not 34).
-    const float gain = std::floor(static_cast<float>(gemCount) * multiplier);
-    m_collectedCurrency = gain > 0.0f ? static_cast<uint64_t>(gain) : 0;
-    if (m_gainCounter) {
-        m_gainCounter->SetValue(0, true);
-        m_gainCounter->SetValue(m_collectedCurrency);
+    m_RVMultiplierManager->StopAllSequences();
+    m_RVMultiplierManager->PauseLoop();
+    m_RVMultiplierManager->ResetCursor();
+    m_hasCollectedRVReward = false;
+    m_showBonusCardPanelOnHide = false;
+    m_noThanksPending = false;
+    m_paidCurrency = 0;
+    const bool live = ApplicationManager::isInitialized();
+    const GameSettings& settings = ApplicationManager::gameSettings();
+
+    // Everything hidden at once.
+    for (engine::MoveFadeElement* container : m_otherContainerDisplayArray)
+        container->Hide(0.0f);
+    m_counterDisplayArray[0]->SetVisible(false, true);
+    m_counterDisplayArray[0]->SetCurrencyInstant(0.0f, "X", false, "0.0");
+    m_counterDisplayArray[1]->gameObject().SetActive(settings.useUpgraders);
+    m_counterDisplayArray[1]->SetVisible(false, true);
+    m_counterDisplayArray[1]->SetCurrencyInstant(0.0f, "X", false, "0.0");
+    m_currencyGainCounterDisplay->SetCurrencyInstant(uint64_t{0}, "+");
+    if (m_currencyGainCounterUseTweenInAdditionToAnimatorShow)
+        m_currencyGainCounterDisplay->SetVisible(false, true);
+    m_itemUnlockGaugeMoveAndFade->Hide(0.0f);
+    m_skinCollectibleIcon->Hide(0.0f);
+    m_skinCollectibleIcon->gameObject().SetActive(false);
+    m_btnContainerMove->Hide(0.0f);
+
+    SetBlockClick(false);
+    if (UIManager() && UIManager()->GetTopCanvas<MoneyTopCanvas>())
+        UIManager()->ShowTopCanvas<MoneyTopCanvas>();
+    const int32_t levelDone = live ? gameData().totalLevelDoneCount() : 1;
+    m_levelText->SetText("LEVEL " + std::to_string(levelDone));
+
+    SetVeilsAlpha(isFreeMultiplierOffered() ? 0.0f : 1.0f);
+
+    // The item the unlock gauge works toward, kept between wins until it is unlocked.
+    m_itemGaugeActive = false;
+    if (live) {
+        GameDatas& datas = gameData();
+        if (datas.HasRandomUnlockableContentRemaining()) {
+            while (!m_currentGaugeUnlockableReward || datas.IsContentUnlocked(m_currentGaugeUnlockableReward))
+                m_currentGaugeUnlockableReward = datas.SelectRandomUnlockableContent();
+        } else {
+            m_currentGaugeUnlockableReward = nullptr;
+        }
+        const bool fastEarly =
+            settings.isFastProgression && datas.progressionStepIndex() < kFastProgressionGaugeStep;
+        m_itemGaugeActive = m_itemUnlockManager && m_currentGaugeUnlockableReward &&
+                            appConfig().enableWinPanelUnlockItemGauge && !fastEarly;
+        m_gemMultiplier = datas.currentGemUpgradeLevel();
+        if (datas.missionUnlocked())
+            datas.SetDailySessionSoftCurrencyGained(datas.dailySessionSoftCurrencyGained() + gemCount);
     }
+    m_itemUnlockGaugeMoveAndFade->gameObject().SetActive(m_itemGaugeActive);
+    m_waitingForItemGauge = false;
+    if (m_itemGaugeActive)
+        m_itemUnlockManager->SetInstantInitValue(m_currentGaugeUnlockableReward);
+
+    m_collectedCurrency = FloorGems(gemCount, settings.gemCollectedPerHeadCleaned);
+    SetCorrectBtns();
+    StartSequence(ShowSequence(gemCount));
+}
+
+void WinPanel::SetCorrectBtns() {
+    const std::string amount = std::to_string(m_collectedCurrency);
+    m_normalCollectBtn->SetText(amount);
+    m_RVMultiplyCollectBtn->SetText(amount);
+    m_FakeRVMultiplyCollectBtn->SetText(amount);
+    for (PushButton* button :
+         {m_normalCollectBtn, m_RVMultiplyCollectBtn, m_FakeRVMultiplyCollectBtn, m_noThanksBtn})
+        button->gameObject().SetActive(false);
+    m_RVMultiplierManager->gameObject().SetActive(false);
+
+    const bool adsEnabled = ApplicationManager::isInitialized() && appConfig().enableAds;
+    if (m_showSimpleCollectOnly || !adsEnabled) {
+        m_normalCollectBtn->gameObject().SetActive(true);
+        return;
+    }
+    m_RVMultiplierManager->gameObject().SetActive(true);
+    const bool free = isFreeMultiplierOffered();
+    m_RVMultiplyCollectBtn->gameObject().SetActive(!free);
+    m_FakeRVMultiplyCollectBtn->gameObject().SetActive(free);
+    if (!free)
+        m_RVMultiplierManager->OnRVMultiplyInteractableChange(m_RVMultiplyCollectBtn->isInteractable());
+}
+
+// --- show sequence ---
+
+engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
+    (void)gemCount;
+    const GameSettings& settings = ApplicationManager::gameSettings();
+    if (UIManager() && UIManager()->GetTopCanvas<MoneyTopCanvas>())
+        UIManager()->ShowTopCanvas<MoneyTopCanvas>();
+    const int32_t floored = m_collectedCurrency;
+    m_currencyGainCounterDisplay->SetCurrencyInstant(static_cast<uint64_t>(floored), "+");
+    if (!m_currencyGainCounterUseTweenInAdditionToAnimatorShow)
+        m_currencyGainCounterDisplay->SetVisible(true, true);
+    if (m_itemGaugeActive && !m_itemGaugeUseTweenInAdditionToAnimatorShow)
+        m_itemUnlockGaugeMoveAndFade->Show(0.0f);
+    co_await engine::Seconds(kPanelWait);
+
+    if (m_burstPS)
+        m_burstPS->Play();
+    for (engine::MoveFadeElement* container : m_otherContainerDisplayArray)
+        container->Show(kSlide);
+    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    const float finisherMultiplier = level ? level->currentMultiplier : 1.0f;
+    if (m_newFinisherCounterParent->activeSelf()) {
+        co_await engine::Seconds(m_counterDisplayShowDelay);
+        m_counterDisplayArray[0]->SetVisible(true);
+        m_counterDisplayArray[0]->UpdateDisplay(finisherMultiplier, "X", -1.0f, false, "0.0");
+        co_await engine::Seconds(m_counterDisplayFrq);
+        if (m_counterDisplayArray[1]->gameObject().activeSelf()) {
+            m_counterDisplayArray[1]->SetVisible(true);
+            m_counterDisplayArray[1]->UpdateDisplay(m_gemMultiplier, "X", -1.0f, false, "0.0");
+        }
+    }
+    if (m_currencyGainCounterUseTweenInAdditionToAnimatorShow) {
+        co_await engine::Seconds(m_currencyGainCounterShowDelay);
+        m_currencyGainCounterDisplay->SetVisible(true);
+    }
+
+    m_collectedCurrency = ApplyFinisherMultiplier(floored, finisherMultiplier);
+    m_currencyGainCounterDisplay->UpdateDisplay(static_cast<uint64_t>(std::max(0, m_collectedCurrency)), "+",
+                                                settings.defaultCounterGainTimer, true, "0");
+    co_await engine::Seconds(kAfterGainCount);
+
+    if (m_itemGaugeActive) {
+        StartSequence(ItemGaugeStep());
+    } else if (SkinStepDue()) {
+        StartSequence(SkinStep());
+    } else {
+        StartSequence(ButtonsStep());
+    }
+}
+
+bool WinPanel::SkinStepDue() const {
+    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    return level && level->skinCollected && ApplicationManager::isInitialized() &&
+           gameData().HasRandomUnlockableContentRemaining(UnlockableContentType::ToothBrush);
+}
+
+engine::Sequence WinPanel::ItemGaugeStep() {
+    co_await engine::Seconds(m_itemGaugeShowDelay);
+    if (m_itemGaugeUseTweenInAdditionToAnimatorShow)
+        m_itemUnlockGaugeMoveAndFade->Show(kGaugeSlide);
+    co_await engine::Seconds(m_itemGaugeUpdateDelay);
+    // The gauge reports its end through onAnimationFinishAction.
+    m_waitingForItemGauge = true;
+    m_itemUnlockManager->AnimateGauge();
+}
+
+void WinPanel::OnItemGaugeFinished(bool completed) {
+    if (!m_waitingForItemGauge)
+        return;
+    m_waitingForItemGauge = false;
+    AfterItemGauge(completed);
+}
+
+void WinPanel::OpenItemUnlockPopup(const UnlockableContent* content) {
+    AUIManager* ui = UIManager();
+    if (!ui)
+        return;
+    if (ItemUnlockPopup* popup = ui->OpenPopup<ItemUnlockPopup>())
+        popup->Init(ClaimType::Shop, content, dynamic_cast<MainSceneUIManager*>(ui), false, false);
+}
+
+void WinPanel::AfterItemGauge(bool completed) {
+    if (completed && m_currentGaugeUnlockableReward) {
+        OpenItemUnlockPopup(m_currentGaugeUnlockableReward);
+        m_currentGaugeUnlockableReward = nullptr;
+    }
+    ContinueAfterGauge();
+}
+
+void WinPanel::ContinueAfterGauge() {
+    if (SkinStepDue())
+        StartSequence(SkinStep());
+    else
+        StartSequence(ButtonsStep());
+}
+
+engine::Sequence WinPanel::SkinStep() {
+    if (m_itemGaugeHideOnFinish && m_itemUnlockGaugeMoveAndFade->gameObject().activeSelf()) {
+        co_await engine::Seconds(0.5f);
+        m_itemUnlockGaugeMoveAndFade->Hide(kGaugeSlide);
+    }
+    co_await engine::Seconds(0.5f);
+    while (UIManager() && UIManager()->GetPopup<ItemUnlockPopup>() &&
+           UIManager()->GetPopup<ItemUnlockPopup>()->isShown())
+        co_await engine::NextFrame();
+    m_skinCollectibleIcon->gameObject().SetActive(true);
+    m_skinCollectibleIcon->Show(kSlide);
+    co_await engine::Seconds(kSkinWait);
     if (ApplicationManager::isInitialized())
-        ApplicationManager::AddSoftCurrency(m_collectedCurrency);
-    if (gameObject().activeInHierarchy())
-        StartSequence(WaitThen(kWaitBeforeNextLevel, *this, &WinPanel::GoToNextLevel));
+        OpenItemUnlockPopup(
+            gameData().SelectRandomUnlockableContent(UnlockableContentType::ToothBrush, 0).first);
+    co_await engine::Seconds(kSkinPopupWait);
+    m_skinCollectibleIcon->Hide(kSlide);
+    StartSequence(ButtonsStep());
+}
+
+engine::Sequence WinPanel::ButtonsStep() {
+    if (m_itemGaugeHideOnFinish && m_itemUnlockGaugeMoveAndFade->gameObject().activeSelf()) {
+        co_await engine::Seconds(0.5f);
+        m_itemUnlockGaugeMoveAndFade->Hide(kGaugeSlide);
+    }
+    co_await engine::Seconds(m_btnContainerShowDelay);
+    SetBlockClick(false);
+    m_btnContainerMove->Show(kSlide);
+    const bool adsEnabled = ApplicationManager::isInitialized() && appConfig().enableAds;
+    if (!isFreeMultiplierOffered() && !m_showSimpleCollectOnly && adsEnabled) {
+        m_noThanksPending = true;
+        m_noThanksTimer = kNoThanksDelay;
+    }
+    if (m_RVMultiplyCollectBtn->gameObject().activeSelf() ||
+        m_FakeRVMultiplyCollectBtn->gameObject().activeSelf())
+        m_RVMultiplierManager->StartCursorLoop();
+}
+
+void WinPanel::Update() {
+    if (!m_noThanksPending || !CanClick())
+        return;
+    m_noThanksTimer -= engine::Time::DeltaTime();
+    if (m_noThanksTimer <= 0.0f) {
+        m_noThanksPending = false;
+        m_noThanksBtn->gameObject().SetActive(true);
+        m_noThanksBtn->Show(0.3f);
+    }
+}
+
+// --- the gauge and the offer ---
+
+void WinPanel::OnMultiplierUpdate() {
+    const float product = static_cast<float>(m_collectedCurrency) *
+                          static_cast<float>(m_RVMultiplierManager->currentMultiplier);
+    const std::string label = std::to_string(static_cast<int64_t>(product));
+    m_RVMultiplyCollectBtn->SetText(label);
+    m_FakeRVMultiplyCollectBtn->SetText(label);
+}
+
+void WinPanel::OnRVMultiplyInteractableChange(bool interactable) {
+    if (m_RVMultiplyCollectBtn->gameObject().activeSelf() &&
+        !m_FakeRVMultiplyCollectBtn->gameObject().activeSelf())
+        m_RVMultiplierManager->OnRVMultiplyInteractableChange(interactable);
+}
+
+void WinPanel::OnRVMultiplyCollectBtnClick() {
+    if (!CanClick())
+        return;
+    m_RVMultiplierManager->StopLoopOnClick();
+    engine::Handle<WinPanel> self(this);
+    auto callback = [self](RewardedVideoEvent event) {
+        if (WinPanel* panel = self.Get())
+            panel->OnRewardedVideo(event);
+    };
+    if (requestRewardedVideo) {
+        requestRewardedVideo(callback, kRewardedVideoLocation);
+        return;
+    }
+    if (auto* scene = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager))
+        scene->ShowRewardedVideo(callback, kRewardedVideoLocation);
+}
+
+void WinPanel::OnRewardedVideo(RewardedVideoEvent event) {
+    if (event == RewardedVideoEvent::Rewarded)
+        TakeGaugeOffer(m_RVMultiplyCollectBtn);
+    else if (event == RewardedVideoEvent::Failed)
+        SetBlockClick(false);
+}
+
+void WinPanel::OnFakeRVMultiplyCollectBtnClick() {
+    if (!CanClick())
+        return;
+    m_RVMultiplierManager->StopLoopOnClick();
+    if (ApplicationManager::isInitialized())
+        ApplicationManager::datas().SetFakeRVclaimMultiplierUsed(true);
+    TakeGaugeOffer(m_FakeRVMultiplyCollectBtn);
+}
+
+void WinPanel::TakeGaugeOffer(PushButton* button) {
+    m_hasCollectedRVReward = true;
+    SetVeilsAlpha(0.0f);
+    m_RVMultiplierManager->alreadyClicked = true;
+    const float amount =
+        static_cast<float>(GaugePayout(m_collectedCurrency, m_RVMultiplierManager->currentMultiplier));
+    StopAllSequences();
+    StartSequence(CollectWithButton(button, amount, true));
 }
 
 void WinPanel::OnNormalCollectBtnClick() {
-    GoToNextLevel();
+    if (!CanClick())
+        return;
+    m_hasCollectedRVReward = false;
+    StopAllSequences();
+    StartSequence(CollectWithButton(m_normalCollectBtn, static_cast<float>(m_collectedCurrency), false));
 }
 
-// Stop-gap way on: fade, then the next level starts at once behind the run screen.
-void WinPanel::GoToNextLevel() {
-    if (m_leaving)
+void WinPanel::OnNoThanksBtnClick() {
+    if (!CanClick())
         return;
-    m_leaving = true;
+    m_hasCollectedRVReward = false;
+    m_RVMultiplierManager->PauseLoop();
     StopAllSequences();
-    if (!FXManager::Instance) {
-        NextLevelStep();
+    StartSequence(PlainPayout());
+}
+
+// --- payouts ---
+
+engine::Sequence WinPanel::CollectWithButton(PushButton* button, float amount, bool afterVideo) {
+    m_noThanksPending = false;
+    SetBlockClick(true);
+    if (afterVideo)
+        co_await engine::Seconds(kBeforeGaugeCollect);
+    m_paidCurrency = amount > 0.0f ? static_cast<uint64_t>(std::trunc(amount)) : 0;
+    if (ApplicationManager::isInitialized())
+        ApplicationManager::AddSoftCurrency(m_paidCurrency);
+    const float timer = ApplicationManager::gameSettings().defaultCounterGainTimer;
+    float remaining = timer;
+    while (remaining > 0.0f) {
+        co_await engine::NextFrame();
+        remaining -= engine::Time::DeltaTime();
+        if (remaining < 0.0f)
+            break;
+        button->SetText(std::to_string(CountDownValue(amount, remaining, timer)));
+    }
+    button->SetText("0");
+    co_await engine::Seconds(kAfterCollect);
+    OpenNextPanel();
+}
+
+engine::Sequence WinPanel::PlainPayout() {
+    m_noThanksPending = false;
+    SetBlockClick(true);
+    co_await engine::Seconds(kBeforeGaugeCollect);
+    m_paidCurrency = static_cast<uint64_t>(std::max(0, m_collectedCurrency));
+    if (ApplicationManager::isInitialized())
+        ApplicationManager::AddSoftCurrency(m_paidCurrency);
+    const float timer = ApplicationManager::gameSettings().defaultCounterGainTimer;
+    m_currencyGainCounterDisplay->UpdateDisplay(uint64_t{0}, "+", timer, true, "0");
+    co_await engine::Seconds(timer);
+    co_await engine::Seconds(kAfterCollect);
+    OpenNextPanel();
+}
+
+// --- ways on ---
+
+void WinPanel::OpenNextPanel() {
+    const bool live = ApplicationManager::isInitialized();
+    if (!live || !appConfig().enableBonusCardPanel) {
+        GoBackToMainMenu();
         return;
     }
-    FXManager::onFadeInFinishedAction = [this] {
-        NextLevelStep();
+    if (m_hasCollectedRVReward && gameConfig().bonusCardAppearOnlyAfterSimpleCollect) {
+        GoBackToMainMenu();
+        return;
+    }
+    m_showBonusCardPanelOnHide = true;
+    StartSequence(HideThenBonusCards());
+}
+
+engine::Sequence WinPanel::HideThenBonusCards() {
+    m_RVMultiplierManager->StopAllSequences();
+    m_btnContainerMove->Hide(kSlide);
+    co_await engine::Seconds(kHideWait);
+    AUIManager* ui = UIManager();
+    Hide(true);
+    if (!ui || !m_showBonusCardPanelOnHide)
+        co_return;
+    if (gameConfig().useRevealedCardBonus)
+        ui->OpenPanel<RevealedBonusCardPanel>(true, false);
+    else
+        ui->OpenPanel<BonusCardsPanel>(true, false);
+}
+
+void WinPanel::GoBackToMainMenu() {
+    SetBlockClick(true);
+    if (!FXManager::Instance) {
+        OnHomeFaded();
+        return;
+    }
+    engine::Handle<WinPanel> self(this);
+    FXManager::onFadeInFinishedAction = [self] {
+        if (WinPanel* panel = self.Get())
+            panel->OnHomeFaded();
         if (FXManager::Instance)
             FXManager::Instance->FadeOut();
     };
     FXManager::Instance->FadeIn();
 }
 
-void WinPanel::NextLevelStep() {
-    if (GameManager::instance)
-        GameManager::instance->m_startGameOnLoad = true;
-    if (UIManager()) {
-        UIManager()->OpenPanel<GamePanel>(true, false);
-        UIManager()->SetCurrentPanelAsRoot();
+void WinPanel::OnHomeFaded() {
+    if (AUIManager* ui = UIManager()) {
+        ui->OpenPanel<MainPanel>(true, false);
+        ui->SetCurrentPanelAsRoot();
     }
     if (GameManager::instance)
         GameManager::instance->LoadNextLevel();

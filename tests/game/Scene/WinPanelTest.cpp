@@ -1,0 +1,327 @@
+// The win screen inside the real main-scene interface: the payout arithmetic, which offer the player
+// gets, the multiplier gauge, the rewarded-video outcomes and every way back home.
+#include "game/Scene/MainScene/UI/WinPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/MoveFadeElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Scene/MainScene/UI/GamePanel.h"
+#include "game/Scene/MainScene/UI/MainPanel.h"
+#include "game/Scene/MainScene/UI/MainSceneUIManager.h"
+#include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
+#include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/UI/CurrencyCounter.h"
+#include "game/UI/PushButton.h"
+#include "game/UI/UITestSupport.h"
+#include "game/gameplay/FXManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+
+#include <optional>
+
+using namespace game;
+using namespace game::testing;
+
+namespace {
+
+TEST(WinPanelPayout, FloorFinisherMultiplierAndGaugeFollowTheRoundingRules) {
+    struct Case {
+        uint64_t gems;
+        float multiplier;
+        int gauge;
+        int32_t floored, collected;
+        uint64_t gaugePaid;
+    };
+    const Case cases[] = {
+        {0, 1.0f, 3, 10, 10, 30},                 // no gems: twice the per-head value
+        {uint64_t{1} << 32, 1.0f, 2, 10, 10, 20}, // zero once taken as a 32-bit integer
+        {37, 1.5f, 3, 37, 56, 168},               // 55.5 rounds up to the even 56
+        {35, 1.5f, 2, 35, 52, 104},               // 52.5 rounds down to the even 52
+        {25, 1.4f, 4, 25, 35, 140},               // single precision: 35, not 34
+        {7, 1.0f, 6, 7, 7, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gems);
+        const int32_t floored = WinPanel::FloorGems(c.gems, 5);
+        EXPECT_EQ(floored, c.floored);
+        const int32_t collected = WinPanel::ApplyFinisherMultiplier(floored, c.multiplier);
+        EXPECT_EQ(collected, c.collected);
+        EXPECT_EQ(WinPanel::GaugePayout(collected, c.gauge), c.gaugePaid);
+    }
+    EXPECT_EQ(WinPanel::GaugePayout(-5, 3), 0u);
+}
+
+TEST(WinPanelPayout, CountDownLabelRoundsHalvesToEven) {
+    EXPECT_EQ(WinPanel::CountDownValue(168.0f, 1.5f, 1.5f), 168);
+    EXPECT_EQ(WinPanel::CountDownValue(5.0f, 0.75f, 1.5f), 2); // 2.5 -> 2
+    EXPECT_EQ(WinPanel::CountDownValue(7.0f, 0.75f, 1.5f), 4); // 3.5 -> 4
+    EXPECT_EQ(WinPanel::CountDownValue(168.0f, 0.0f, 1.5f), 0);
+}
+
+TEST(RewardGaugeMultiplierIndex, CountsTheThresholdsStrictlyBelowTheRatio) {
+    const std::vector<float> thresholds{0.2f, 0.4f, 0.6f, 0.8f};
+    struct Case {
+        float ratio;
+        int index;
+    };
+    for (const Case& c : {Case{0.0f, 0}, Case{0.2f, 0}, Case{0.21f, 1}, Case{0.4f, 1}, Case{0.5f, 2},
+                          Case{0.8f, 3}, Case{1.0f, 4}}) {
+        EXPECT_EQ(RewardGaugeMultiplier::IndexForRatio(c.ratio, thresholds), c.index) << c.ratio;
+    }
+}
+
+class WinPanelTest : public UIFixture {
+protected:
+    WinPanelTest() {
+        app.config.application.enableAds = true;
+        app.config.application.enableFakeRV = true;
+        app.config.application.enableBonusCardPanel = false;
+        app.config.game.gemCollectedPerHeadCleaned = 5;
+        app.videos.ready = true;
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        level = engine::GameObject::Create("Level")->AddComponent<Level>();
+        manager->currentLevel = level;
+        levelHandle = level;
+        ui = MainSceneUIManager::Create();
+        Frames(1);
+        ui->OpenPanel<MainPanel>(true, false);
+        ui->OpenPanel<GamePanel>(true, false);
+        Seconds(0.6f);
+        win = ui->GetPanel<WinPanel>();
+        WinPanel::requestRewardedVideo = [this](MainSceneManager::RewardedVideoCallback callback,
+                                                const std::string& location) {
+            ++videoRequests;
+            lastLocation = location;
+            videoCallback = std::move(callback);
+            return true;
+        };
+    }
+    ~WinPanelTest() override { WinPanel::requestRewardedVideo = nullptr; }
+
+    // Opens the panel for a won run and plays it up to the button row.
+    void Win(uint64_t gems, float multiplier) {
+        // Going home loads the next level, which takes the old one down.
+        if (!levelHandle.Get()) {
+            level = engine::GameObject::Create("Level")->AddComponent<Level>();
+            levelHandle = level;
+        }
+        manager->currentLevel = level;
+        level->currentMultiplier = multiplier;
+        ui->OpenPanel<WinPanel>(true, false);
+        win->Init(gems);
+        Seconds(4.0f);
+    }
+    bool Active(PushButton* button) const { return button->gameObject().activeInHierarchy(); }
+    uint64_t Soft() const { return app.datas->softCurrency(); }
+    RewardGaugeMultiplier& Gauge() const { return *win->m_RVMultiplierManager; }
+
+    AppHarness app{false};
+    GameManager* manager = nullptr;
+    Level* level = nullptr;
+    engine::Handle<Level> levelHandle;
+    MainSceneUIManager* ui = nullptr;
+    WinPanel* win = nullptr;
+    int videoRequests = 0;
+    std::string lastLocation;
+    MainSceneManager::RewardedVideoCallback videoCallback;
+};
+
+TEST_F(WinPanelTest, ShowSequenceCountsTheGainToTheFinisherPayoutAndTitlesTheLevel) {
+    app.datas->SetTotalLevelDoneCount(7);
+    level->currentMultiplier = 1.5f;
+    ui->OpenPanel<WinPanel>(true, false);
+    win->Init(37);
+    EXPECT_EQ(win->collectedCurrency(), 37);
+    EXPECT_EQ(win->m_levelText->text(), "LEVEL 7");
+    EXPECT_EQ(win->m_normalCollectBtn->Text(), "37");
+    Seconds(4.0f);
+    EXPECT_EQ(win->collectedCurrency(), 56);
+    EXPECT_EQ(win->m_currencyGainCounterDisplay->CounterText(), "+56");
+    EXPECT_EQ(win->m_counterDisplayArray[0]->CounterText(), "X1.5");
+    EXPECT_TRUE(win->m_btnContainerMove->isShown());
+}
+
+TEST_F(WinPanelTest, ButtonChoiceFollowsAdsTheFreeUseAndPlainMode) {
+    struct Case {
+        const char* name;
+        bool ads, fakeRV, freeUsed, simpleOnly;
+        bool normal, rv, fake, gauge, noThanks;
+    };
+    const Case cases[] = {
+        {"first win, free use left", true, true, false, false, false, false, true, true, false},
+        {"free use spent", true, true, true, false, false, true, false, true, true},
+        {"no free variant", true, false, false, false, false, true, false, true, true},
+        {"ads off", false, true, false, false, true, false, false, false, false},
+        {"plain collect mode", true, true, true, true, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.config.application.enableAds = c.ads;
+        app.config.application.enableFakeRV = c.fakeRV;
+        app.datas->SetFakeRVclaimMultiplierUsed(c.freeUsed);
+        win->m_showSimpleCollectOnly = c.simpleOnly;
+        Win(20, 1.0f);
+        EXPECT_EQ(Active(win->m_normalCollectBtn), c.normal);
+        EXPECT_EQ(Active(win->m_RVMultiplyCollectBtn), c.rv);
+        EXPECT_EQ(Active(win->m_FakeRVMultiplyCollectBtn), c.fake);
+        EXPECT_EQ(Gauge().gameObject().activeInHierarchy(), c.gauge);
+        EXPECT_FALSE(Active(win->m_noThanksBtn)) << "not before its delay";
+        Seconds(WinPanel::kNoThanksDelay + 0.1f);
+        EXPECT_EQ(Active(win->m_noThanksBtn), c.noThanks);
+        EXPECT_EQ(Gauge().isSweeping(), c.rv || c.fake);
+        // Dimmed gauge unless the free use is offered.
+        EXPECT_FLOAT_EQ(win->m_RVMultiplierInnerBlackVeilArray[0]->alpha(),
+                        c.fakeRV && !c.freeUsed ? 0.0f : 1.0f);
+    }
+}
+
+TEST_F(WinPanelTest, GaugeTracksSegmentsAndRaisesOneUpdatePerChange) {
+    Win(56, 1.0f);
+    RewardGaugeMultiplier& gauge = Gauge();
+    gauge.PauseLoop();
+    gauge.m_xLocalPoses = {-100.0f, 100.0f};
+    gauge.m_multiplierValueArray = {2, 3, 4, 5, 6};
+    gauge.Awake();
+    gauge.StartCursorLoop();
+    ASSERT_TRUE(gauge.isLooping());
+    int updates = 0;
+    struct Counter {
+        int* n;
+        void On() { ++*n; }
+    } counter{&updates};
+    gauge.onMultiplierUpdateAction.Add<&Counter::On>(&counter);
+    gauge.PauseLoop();
+    gauge.StartCursorLoop();
+    // ratio = (x + start x) / (2 x start x): x 0 is the middle (0.5), x 20 is 0.4.
+    gauge.TrackCursorX(0.0f);
+    EXPECT_NEAR(gauge.currentRatio(), 0.5f, 1e-6f);
+    EXPECT_EQ(gauge.GetCurrentMultiplierIndex(), 2);
+    EXPECT_EQ(gauge.currentMultiplier, 4);
+    const int afterFirst = updates;
+    gauge.TrackCursorX(1.0f);
+    EXPECT_EQ(updates, afterFirst) << "same segment: no new update";
+    gauge.TrackCursorX(20.0f);
+    EXPECT_EQ(gauge.GetCurrentMultiplierIndex(), 1) << "0.4 is not above the 0.4 threshold";
+    EXPECT_EQ(gauge.currentMultiplier, 3);
+    EXPECT_EQ(updates, afterFirst + 1);
+    EXPECT_EQ(win->m_FakeRVMultiplyCollectBtn->Text(), "168");
+    gauge.onMultiplierUpdateAction.Remove<&Counter::On>(&counter);
+}
+
+TEST_F(WinPanelTest, FreeMultiplierPaysTheGaugeOnceAndIsSavedAsSpent) {
+    Win(56, 1.0f);
+    ASSERT_TRUE(Active(win->m_FakeRVMultiplyCollectBtn));
+    Seconds(0.3f);
+    const uint64_t before = Soft();
+    const int k = Gauge().currentMultiplier;
+    Tap(*win->m_FakeRVMultiplyCollectBtn);
+    EXPECT_TRUE(app.datas->fakeRVclaimMultiplierUsed());
+    EXPECT_FALSE(Gauge().isLooping());
+    EXPECT_TRUE(Gauge().alreadyClicked);
+    Seconds(0.3f);
+    EXPECT_EQ(Soft(), before + WinPanel::GaugePayout(56, k));
+    EXPECT_EQ(videoRequests, 0);
+    EXPECT_TRUE(win->hasCollectedRVReward());
+    // A second tap while paying is ignored.
+    Tap(*win->m_FakeRVMultiplyCollectBtn);
+    Seconds(2.5f);
+    EXPECT_EQ(Soft(), before + WinPanel::GaugePayout(56, k));
+
+    // The next win offers the rewarded video instead.
+    Seconds(1.5f);
+    Win(10, 1.0f);
+    EXPECT_FALSE(Active(win->m_FakeRVMultiplyCollectBtn));
+    EXPECT_TRUE(Active(win->m_RVMultiplyCollectBtn));
+}
+
+TEST_F(WinPanelTest, RewardedVideoFailureReopensClicksAndRewardPaysTheGauge) {
+    app.datas->SetFakeRVclaimMultiplierUsed(true);
+    Win(56, 1.0f);
+    Frames(2);
+    ASSERT_TRUE(win->m_RVMultiplyCollectBtn->isInteractable());
+    const uint64_t before = Soft();
+
+    Tap(*win->m_RVMultiplyCollectBtn);
+    ASSERT_EQ(videoRequests, 1);
+    EXPECT_EQ(lastLocation, WinPanel::kRewardedVideoLocation);
+    EXPECT_FALSE(Gauge().isLooping()) << "stopped on the press";
+    videoCallback(RewardedVideoEvent::Failed);
+    Seconds(2.5f);
+    EXPECT_TRUE(win->CanClick());
+    EXPECT_EQ(Soft(), before);
+    EXPECT_FALSE(Gauge().isLooping()) << "the gauge stays stopped";
+
+    const int k = Gauge().currentMultiplier;
+    Tap(*win->m_RVMultiplyCollectBtn);
+    ASSERT_EQ(videoRequests, 2);
+    videoCallback(RewardedVideoEvent::Rewarded);
+    EXPECT_FALSE(win->CanClick());
+    EXPECT_TRUE(win->hasCollectedRVReward());
+    EXPECT_FLOAT_EQ(win->m_RVMultiplierInnerBlackVeilArray[0]->alpha(), 0.0f);
+    Seconds(0.3f);
+    EXPECT_EQ(Soft(), before + WinPanel::GaugePayout(56, k));
+    EXPECT_FALSE(app.datas->fakeRVclaimMultiplierUsed() == false);
+}
+
+TEST_F(WinPanelTest, NoThanksPaysThePlainAmount) {
+    app.datas->SetFakeRVclaimMultiplierUsed(true);
+    Win(37, 1.5f);
+    Seconds(WinPanel::kNoThanksDelay + 0.1f);
+    ASSERT_TRUE(Active(win->m_noThanksBtn));
+    const uint64_t before = Soft();
+    Tap(*win->m_noThanksBtn);
+    Seconds(0.3f);
+    EXPECT_EQ(Soft(), before + 56u);
+    EXPECT_FALSE(win->hasCollectedRVReward());
+    EXPECT_FALSE(Gauge().isLooping());
+}
+
+TEST_F(WinPanelTest, CollectFadesHomeMakesItTheRootAndLoadsTheNextLevel) {
+    auto* fx = engine::GameObject::Create("FXManager")->AddComponent<FXManager>();
+    app.config.application.enableAds = false;
+    manager->SetGameState(GameState::InGame);
+    Win(25, 1.4f);
+    const uint64_t before = Soft();
+    ASSERT_TRUE(Active(win->m_normalCollectBtn));
+    Tap(*win->m_normalCollectBtn);
+    EXPECT_FALSE(win->CanClick());
+    Seconds(0.1f);
+    EXPECT_EQ(Soft(), before + 35u);
+    Seconds(app.config.game.defaultCounterGainTimer + 0.1f);
+    EXPECT_EQ(win->m_normalCollectBtn->Text(), "0");
+    Seconds(0.6f);
+    EXPECT_TRUE(fx->isFading());
+    Seconds(app.config.game.fadeTransitionDuration + 0.2f);
+    EXPECT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
+    EXPECT_EQ(ui->rootPanel(), ui->GetPanel<MainPanel>());
+    EXPECT_FALSE(win->isShown());
+    EXPECT_EQ(manager->gameState(), GameState::InMenu) << "the next level was loaded";
+    Seconds(app.config.game.fadeTransitionDuration + 0.2f);
+    EXPECT_FALSE(fx->isFading());
+    EXPECT_EQ(Soft(), before + 35u) << "paid once";
+}
+
+TEST_F(WinPanelTest, BonusCardsFollowAPlainPayoutButNotAGaugePayoutWhenOnlyAfterSimpleCollect) {
+    app.config.application.enableBonusCardPanel = true;
+    app.config.game.bonusCardAppearOnlyAfterSimpleCollect = true;
+    app.config.game.useRevealedCardBonus = true;
+    app.datas->SetFakeRVclaimMultiplierUsed(true);
+    Win(20, 1.0f);
+    Seconds(WinPanel::kNoThanksDelay + 0.1f);
+    Tap(*win->m_noThanksBtn);
+    Seconds(4.0f);
+    EXPECT_EQ(ui->currentPanel(), ui->GetPanel<RevealedBonusCardPanel>());
+
+    Win(20, 1.0f);
+    Frames(2);
+    Tap(*win->m_RVMultiplyCollectBtn);
+    ASSERT_TRUE(videoCallback);
+    videoCallback(RewardedVideoEvent::Rewarded);
+    Seconds(4.0f);
+    EXPECT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
+}
+
+} // namespace
