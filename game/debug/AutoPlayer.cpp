@@ -98,7 +98,7 @@ void AutoPlayer::Update() {
 
 // --- the run ---
 
-const std::vector<engine::Handle<GpeElement>>& AutoPlayer::Elements(Level& level) {
+const std::vector<engine::Handle<GpeElement>>& AutoPlayer::Elements(Level& level) const {
     // Elements are placed once when the level is built; a monster-head swap replaces some, so the
     // list is refreshed every half second as well as for a new level.
     if (m_elementsLevel.Get() != &level || m_frame % 30 == 0) {
@@ -129,7 +129,7 @@ bool AutoPlayer::WantsBrushDown() const {
     bool wantDown = false;
     bool mustLift = false;
     bool mustPress = false;
-    for (const engine::Handle<GpeElement>& handle : const_cast<AutoPlayer*>(this)->Elements(level)) {
+    for (const engine::Handle<GpeElement>& handle : Elements(level)) {
         GpeElement* element = handle.Get();
         if (!element || element->gameObject().IsDestroying() || !element->gameObject().activeInHierarchy())
             continue;

@@ -69,7 +69,7 @@ private:
     bool ClickButton(std::string_view name);
     void SetStick(float horizontal, float vertical);
 
-    const std::vector<engine::Handle<GpeElement>>& Elements(Level& level);
+    const std::vector<engine::Handle<GpeElement>>& Elements(Level& level) const;
     FinisherTooth* NextDirtyTooth(Finisher& finisher) const;
     engine::Vector2 ScreenCentre() const;
 
@@ -83,8 +83,8 @@ private:
     int m_screenCooldown = 0;
 
     // Weak references: levels and their elements are destroyed and rebuilt under the bot.
-    engine::Handle<Level> m_elementsLevel;
-    std::vector<engine::Handle<GpeElement>> m_elements;
+    mutable engine::Handle<Level> m_elementsLevel;
+    mutable std::vector<engine::Handle<GpeElement>> m_elements;
     engine::Handle<FinisherTooth> m_rubbedTooth;
 };
 

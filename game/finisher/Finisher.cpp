@@ -93,7 +93,7 @@ Finisher::Finisher() = default;
 Level* Finisher::FindLevel() const {
     if (Level* level = gameObject().GetComponentInParent<Level>())
         return level;
-    return GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    return GameManager::LiveLevel();
 }
 
 void Finisher::Awake() {

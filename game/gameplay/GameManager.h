@@ -34,6 +34,9 @@ public:
     // The live level instance; null before the first load.
     Level* currentLevel = nullptr;
 
+    // The live level of the scene's manager, or null (no manager, or before the first load).
+    static Level* LiveLevel() { return instance ? instance->currentLevel : nullptr; }
+
     GameState gameState() const { return m_gameState; }
     // Stores the state, then raises onStateChange (also when the value does not change).
     void SetGameState(GameState state);

@@ -34,10 +34,6 @@ constexpr float kCollectRise = 5.0f;
 constexpr float kCollectSpin = 1080.0f;
 constexpr float kCollectDuration = 1.0f;
 
-Level* CurrentLevel() {
-    return GameManager::instance ? GameManager::instance->currentLevel : nullptr;
-}
-
 void PlaySound(engine::SoundEffect effect) {
     engine::AudioMixer::Shared().PlayOneShot(effect);
 }
@@ -152,7 +148,7 @@ void GpeElement::HappyReaction(bool raiseBeforeGemFx) {
     PlaySound(engine::SoundEffect::Pop);
     PlayEmoji(m_EmojiHappy);
     StartSequence(HeadAnimation(true));
-    if (Level* level = CurrentLevel())
+    if (Level* level = GameManager::LiveLevel())
         level->SetCounterReward(level->CounterReward() + 1);
     if (m_textRewardCounter)
         m_textRewardCounter->SetRewardTxt();
@@ -170,7 +166,7 @@ void GpeElement::HappyReaction(bool raiseBeforeGemFx) {
 void GpeElement::SadReaction(bool counterBeforeSwing) {
     Vibration::Haptic(engine::HapticPreset::Failure);
     PlaySound(engine::SoundEffect::Buzz);
-    Level* level = CurrentLevel();
+    Level* level = GameManager::LiveLevel();
     if (counterBeforeSwing && level)
         level->SetCounterReward(0);
     StartSequence(HeadAnimation(false));
@@ -241,7 +237,7 @@ void GpeElement::GetSkinCollectible() {
     if (m_brushAutoRotate)
         m_brushAutoRotate->speed.y = kSkinBrushSpin;
     engine::Tweens::Scale(transform(), 0.0f, kSkinShrinkDuration).SetEase(m_hideCurve);
-    if (Level* level = CurrentLevel())
+    if (Level* level = GameManager::LiveLevel())
         level->skinCollected = true;
     OnSkinCollectibleGetAction.Raise();
 }
@@ -249,7 +245,7 @@ void GpeElement::GetSkinCollectible() {
 void GpeElement::SetCollectibleCollect() {
     if (m_collectibleFinisherIsCollected)
         return;
-    if (Level* level = CurrentLevel())
+    if (Level* level = GameManager::LiveLevel())
         ++level->collectibleFinisherCount;
     CollectibleFinisherCollectedAction.Raise();
     if (m_collider)

@@ -36,7 +36,7 @@ void Reparent(engine::RectTransform& rect, engine::Transform& parent) {
 
 engine::Sequence ReachFinisherSequence(SpeedGauge& gauge) {
     co_await engine::NextFrame();
-    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    const Level* level = GameManager::LiveLevel();
     engine::Text* label = gauge.m_tmp;
     engine::Text* cannon = gauge.m_cannonTmp;
     if (level && level->canonFinisherOnceInTwo() && gauge.m_cannonTxtParent && label && cannon) {

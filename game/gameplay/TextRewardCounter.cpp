@@ -29,7 +29,7 @@ std::string TextRewardCounter::RewardTextFor(int32_t streak) {
 }
 
 std::string TextRewardCounter::CheckReward() const {
-    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    const Level* level = GameManager::LiveLevel();
     if (!level)
         level = gameObject().GetComponentInParent<Level>();
     return RewardTextFor(level ? level->CounterReward() : 0);

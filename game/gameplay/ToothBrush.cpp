@@ -55,10 +55,6 @@ engine::GameObject* InstantiateNamed(const std::string& name, engine::Transform*
     return engine::Instantiate(ContentLibrary::Shared().Get(name), parent);
 }
 
-Level* CurrentLevel() {
-    return GameManager::instance ? GameManager::instance->currentLevel : nullptr;
-}
-
 void ShakeMainCamera() {
     engine::Camera* camera = GameManager::instance ? GameManager::instance->MainCamera() : nullptr;
     if (camera)
@@ -180,7 +176,7 @@ void ToothBrush::FixedUpdate() {
         return;
     const GameSettings& settings = ApplicationManager::gameSettings();
     const float dt = engine::Time::FixedDeltaTime();
-    Level* level = CurrentLevel();
+    Level* level = GameManager::LiveLevel();
 
     if (!level || !level->isInTutoGameplay) {
         float speed =
@@ -235,7 +231,7 @@ void ToothBrush::FixedUpdate() {
 }
 
 void ToothBrush::BrushHead(GpeElement& element, bool isHuman) {
-    if (Level* level = CurrentLevel())
+    if (Level* level = GameManager::LiveLevel())
         level->HapticWithCooldown(engine::HapticPreset::LightImpact);
     double now = engine::Time::RealtimeSinceStartup();
     if (m_lastSwishTime < 0.0 || now - m_lastSwishTime >= kSwishInterval) {
@@ -404,7 +400,7 @@ void ToothBrush::HitObstacle(engine::GameObject& object) {
     Vibration::Haptic(engine::HapticPreset::RigidImpact);
     engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Hit);
     ShakeMainCamera();
-    if (Level* level = CurrentLevel()) {
+    if (Level* level = GameManager::LiveLevel()) {
         level->ResetIncrementalSpeed();
         level->SetCounterReward(0);
     }

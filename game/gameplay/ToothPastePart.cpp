@@ -29,10 +29,6 @@ float HideSpeed() {
     return ApplicationManager::gameSettings().toothPasteHideSpeed;
 }
 
-Level* CurrentLevel() {
-    return GameManager::instance ? GameManager::instance->currentLevel : nullptr;
-}
-
 } // namespace
 
 float ToothPastePart::HideDuration() const {
@@ -54,7 +50,7 @@ void ToothPastePart::OnTriggerEnter(engine::Collider& other) {
         return;
     }
 
-    Level* level = CurrentLevel();
+    Level* level = GameManager::LiveLevel();
     if (level && ApplicationManager::isInitialized() && ApplicationManager::datas().levelProgression() == 0) {
         if (m_isWhiteToothPaste)
             level->isTakeFirstToothPast = true;

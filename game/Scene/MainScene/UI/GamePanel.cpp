@@ -336,10 +336,6 @@ engine::Sequence AfterSeconds(float seconds, std::function<void()> action) {
     action();
 }
 
-Level* CurrentLevel() {
-    return GameManager::instance ? GameManager::instance->currentLevel : nullptr;
-}
-
 GameState CurrentState() {
     return GameManager::instance ? GameManager::instance->gameState() : GameState::InMenu;
 }
@@ -572,7 +568,7 @@ void GamePanel::Update() {
 void GamePanel::UpdateTutoGameplay() {
     if (!m_tutoGameplay || !m_tutoGameplay->activeSelf() || !InputManager::isTouching())
         return;
-    Level* level = CurrentLevel();
+    Level* level = GameManager::LiveLevel();
     if (!level)
         return;
     if ((level->isTakeFirstToothPast && !m_firstTimeTutoGameplay) || level->isTakeFirstShit) {
@@ -632,7 +628,7 @@ void GamePanel::OnCollectGem(uint64_t, uint64_t newCount) {
 }
 
 void GamePanel::OnCollectibleFinisherCollected() {
-    const Level* level = CurrentLevel();
+    const Level* level = GameManager::LiveLevel();
     if (m_CollectibleFinisherCounter && level)
         m_CollectibleFinisherCounter->SetValue(
             static_cast<uint64_t>(std::max(level->collectibleFinisherCount, 0)));
@@ -735,7 +731,7 @@ void GamePanel::OnPlayerInputDuringSpamFinisher() {
 void GamePanel::OnHeadCleaned(int32_t headCount) {
     const float perHead = ApplicationManager::isInitialized() ? gameConfig().cannonFinisherIncPerHead : 0.1f;
     m_cannonFinisherMultiplier = perHead * static_cast<float>(headCount) + 1.0f;
-    if (Level* level = CurrentLevel())
+    if (Level* level = GameManager::LiveLevel())
         level->currentMultiplier = m_cannonFinisherMultiplier;
     if (m_finisherFeedback)
         m_finisherFeedback->UpdateCombo(m_cannonFinisherMultiplier);

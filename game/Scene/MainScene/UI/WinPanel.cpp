@@ -425,7 +425,7 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
         m_burstPS->Play();
     for (engine::MoveFadeElement* container : m_otherContainerDisplayArray)
         container->Show(kSlide);
-    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    const Level* level = GameManager::LiveLevel();
     const float finisherMultiplier = level ? level->currentMultiplier : 1.0f;
     if (m_newFinisherCounterParent->activeSelf()) {
         co_await engine::Seconds(m_counterDisplayShowDelay);
@@ -457,7 +457,7 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
 }
 
 bool WinPanel::SkinStepDue() const {
-    const Level* level = GameManager::instance ? GameManager::instance->currentLevel : nullptr;
+    const Level* level = GameManager::LiveLevel();
     return level && level->skinCollected && ApplicationManager::isInitialized() &&
            gameData().HasRandomUnlockableContentRemaining(UnlockableContentType::ToothBrush);
 }
