@@ -11,6 +11,8 @@
 #include "engine/platform/SimulatedRewardedVideos.h"
 #include "engine/platform/WallClock.h"
 #include "game/Scene/InitSceneManager.h"
+#include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
 #include "game/content/GameContent.h"
@@ -87,6 +89,22 @@ void RegisterRunState(engine::AutomationServer& server) {
         out["brushing"] = brush->IsBrushing();
         out["white"] = brush->IsWhiteToothPaste();
         out["amount"] = brush->ToothPasteAmount();
+        return out;
+    });
+    // The win screen's payout while it is the current panel: R (the gems after the finisher
+    // multiplier), the gauge segment's multiplier, whether the gauge offer was taken, and what the last
+    // payout added to the soft currency (0 until the player collects).
+    server.RegisterStateField("winPanel", []() -> Json {
+        AUIManager* manager = AUIManager::current();
+        auto* panel = manager ? dynamic_cast<WinPanel*>(manager->currentPanel()) : nullptr;
+        if (!panel)
+            return nullptr;
+        Json out = Json::object();
+        out["collectedCurrency"] = panel->collectedCurrency();
+        out["gaugeMultiplier"] =
+            panel->m_RVMultiplierManager ? panel->m_RVMultiplierManager->currentMultiplier : 1;
+        out["gaugeTaken"] = panel->hasCollectedRVReward();
+        out["paidCurrency"] = panel->paidCurrency();
         return out;
     });
 }
