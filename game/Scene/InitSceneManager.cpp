@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/Scene/ASceneManager.h"
 #include "game/Scene/LoadingScreen.h"
+#include "game/UI/UIFactory.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ const engine::Color kBadge = engine::Color::FromHex(0xffffff, 0.0f);
 const engine::Color kInk = engine::Color::FromHex(0x2a1f4a);
 
 void BuildLogoScreen() {
-    engine::Canvas* canvas = engine::Canvas::Create("LoadingScreen");
+    engine::Canvas* canvas = UIFactory::RootCanvas("LoadingScreen");
     engine::RectTransform* root = &canvas->rectTransform();
     engine::RectTransform* background = engine::RectTransform::Create("Background", root);
     background->StretchToParent();

@@ -17,6 +17,7 @@
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/RatingPopup.h"
+#include "game/UI/UIFactory.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/gameplay/FXManager.h"
@@ -50,7 +51,7 @@ MainSceneManager* MainSceneManager::Build() {
 
     // The game screen's slide area sits on its own canvas below the interface's, so every shown
     // button is hit first and the area only gets the presses that land on no screen element.
-    engine::Canvas* inputCanvas = engine::Canvas::Create("GameInputCanvas", kInputCanvasSortingOrder);
+    engine::Canvas* inputCanvas = UIFactory::RootCanvas("GameInputCanvas", kInputCanvasSortingOrder);
     SlideArea* slideArea = SlideArea::Create("SlideArea", &inputCanvas->transform());
     engine::GameObject* inputObject = engine::GameObject::Create("InputManager");
     InputManager* input = inputObject->AddComponent<InputManager>();
@@ -58,7 +59,7 @@ MainSceneManager* MainSceneManager::Build() {
     // m_sensitivity stays 1: the finisher applies controllerSensitivity to the delta itself.
 
     // Effects: the fade image covers everything, above the interface; hidden until a fade shows it.
-    engine::Canvas* fxCanvas = engine::Canvas::Create("FXCanvas", kFxCanvasSortingOrder);
+    engine::Canvas* fxCanvas = UIFactory::RootCanvas("FXCanvas", kFxCanvasSortingOrder);
     engine::RectTransform* fadeRect = engine::RectTransform::Create("FadeImage", &fxCanvas->transform());
     fadeRect->StretchToParent();
     engine::Image* fade = fadeRect->gameObject().AddComponent<engine::Image>();

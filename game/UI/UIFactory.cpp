@@ -1,9 +1,13 @@
 #include "game/UI/UIFactory.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <utility>
 
 namespace game {
 
@@ -17,6 +21,13 @@ std::string UIFactory::Upper(std::string_view text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+engine::Canvas* UIFactory::RootCanvas(std::string name, int sortingOrder) {
+    engine::Canvas* canvas = engine::Canvas::Create(std::move(name), sortingOrder);
+    canvas->gameObject().GetComponent<engine::CanvasScaler>()->SetScreenMatchMode(
+        engine::CanvasScaler::ScreenMatchMode::Expand);
+    return canvas;
 }
 
 RectTransform* UIFactory::Rect(const std::string& name, RectTransform* parent, Vector2 anchor,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 namespace engine {
+class Canvas;
 class Image;
 class RectTransform;
 class Text;
@@ -36,6 +37,10 @@ public:
 
     // Player-visible text is upper case (ASCII letters; other bytes pass through).
     static std::string Upper(std::string_view text);
+
+    // A root canvas for the game's portrait screens: the 1080 x 1920 reference area always fits the
+    // window (a wide window shows the screens as a centred column, a taller phone gets more height).
+    static engine::Canvas* RootCanvas(std::string name, int sortingOrder = 0);
 
     // An element pinned at `anchor` (also its pivot) at `position` with `size`.
     static engine::RectTransform* Rect(const std::string& name, engine::RectTransform* parent,

@@ -35,7 +35,7 @@ engine::Camera* GameCamera() {
 engine::Canvas& WorldLabel::OverlayCanvas() {
     engine::Handle<engine::Canvas>& canvas = SharedCanvas();
     if (!canvas)
-        canvas = engine::Canvas::Create("WorldLabels", kOverlaySortingOrder);
+        canvas = UIFactory::RootCanvas("WorldLabels", kOverlaySortingOrder);
     return *canvas;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/UI/UIFactory.h"
 #include "game/content/ContentLibrary.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
@@ -31,7 +32,7 @@ void FXManager::Awake() {
     Instance = this;
     if (!m_fadeImg) {
         // No authored fade image: the manager brings its own full-screen one.
-        engine::Canvas* canvas = engine::Canvas::Create("FadeCanvas", kFadeSortingOrder);
+        engine::Canvas* canvas = UIFactory::RootCanvas("FadeCanvas", kFadeSortingOrder);
         canvas->transform().SetParent(&transform(), false);
         engine::RectTransform* rect = engine::RectTransform::Create("FadeImage", &canvas->rectTransform());
         rect->StretchToParent();

@@ -34,7 +34,7 @@ MainSceneUIManager* MainSceneUIManager::Create() {
     if (!ClickSoundPlayer::instance())
         ClickSoundPlayer::Create();
 
-    engine::Canvas* canvas = engine::Canvas::Create("MainSceneUI", 10);
+    engine::Canvas* canvas = UIFactory::RootCanvas("MainSceneUI", 10);
     engine::RectTransform& root = canvas->rectTransform();
     engine::RectTransform* panelLayer = UIFactory::Stretch("Panels", &root);
     engine::RectTransform* topLayer = UIFactory::Stretch("TopCanvases", &root);

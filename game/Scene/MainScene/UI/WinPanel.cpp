@@ -152,7 +152,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The big gain counter.
     RectTransform* gainRect =
-        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -130.0f}, {900.0f, 200.0f});
+        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -115.0f}, {900.0f, 200.0f});
     engine::Text* gain = UIFactory::Label("Gain", gainRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 200.0f},
                                           "+0", 150.0f, engine::Color::FromHex(0x5CE1F0));
     gain->SetOutlineWidth(16.0f);
@@ -184,7 +184,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::MoveFadeElement* rowMove = MoveAndFade(row, {0.0f, -700.0f});
 
     RectTransform* gaugeRect =
-        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 600.0f}, {1000.0f, 170.0f});
+        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 560.0f}, {1000.0f, 170.0f});
     static constexpr int kValues[] = {2, 3, 4, 5, 6};
     static constexpr unsigned kColors[] = {UIFactory::kBlue, UIFactory::kGreen, UIFactory::kOrange,
                                            UIFactory::kPink, UIFactory::kPurple};
@@ -206,7 +206,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
                                                 &segment->rectTransform());
     }
     engine::Image* veil = UIFactory::Image("InnerBlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
-                                           {1000.0f, 110.0f}, UIFactory::Ink(0.5f));
+                                           {1000.0f, 110.0f}, UIFactory::Ink(0.3f));
     veil->SetCornerRadius(30.0f);
     veils.push_back(veil->gameObject().AddComponent<engine::CanvasGroup>());
     engine::Image* gaugeVeil = UIFactory::Image("BlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
@@ -227,15 +227,15 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     gauge->m_yLocalPoses = {75.0f, 95.0f};
     gauge->m_blackVeilGO = &gaugeVeil->gameObject();
 
-    PushButton* rvButton = Button("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 330.0f}, "0",
+    PushButton* rvButton = Button("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 310.0f}, "0",
                                   UIFactory::kGreen, engine::Icon::Video);
     rvButton->SetAdButton(true);
     rvButton->SetBouncing(true);
-    PushButton* fakeButton = Button("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 330.0f}, "0",
+    PushButton* fakeButton = Button("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 310.0f}, "0",
                                     UIFactory::kGreen, engine::Icon::Gem);
     fakeButton->SetBouncing(true);
     PushButton* normalButton =
-        Button("WinPanel_normalCollectBtn", row, {0.0f, 330.0f}, "0", UIFactory::kGreen, engine::Icon::Gem);
+        Button("WinPanel_normalCollectBtn", row, {0.0f, 310.0f}, "0", UIFactory::kGreen, engine::Icon::Gem);
     normalButton->SetBouncing(true);
     PushButton::Look noThanks;
     noThanks.label = "NO THANKS";
