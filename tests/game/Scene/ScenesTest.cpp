@@ -1,16 +1,20 @@
 // The two scenes built by code: the start-up scene hands over to the main scene, which opens the home
 // screen, and the main scene's manager is the way screens show rewarded videos.
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Scene/InitSceneManager.h"
+#include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIPanel.h"
 #include "game/UI/ProcessingPopup.h"
+#include "game/collection/UnlockableContent.h"
 #include "game/core/ApplicationManagerFixture.h"
+#include "game/core/GameDatas.h"
 
-#include <gtest/gtest.h>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -151,6 +155,55 @@ TEST_F(RewardedVideoTest, TheVideoEndReachesTheCallerAndHidesTheWaitPopup) {
         EXPECT_FALSE(Processing().isShown());
         Run(2);
     }
+}
+
+// The unlock popup's video claim through the real scene manager: a video that fails gives nothing and
+// lets the player press again; a watched one grants the item and closes the popup.
+TEST_F(RewardedVideoTest, TheUnlockPopupGrantsItsItemOnlyForAWatchedVideo) {
+    using Type = game::UnlockableContentType;
+    for (const char* name : {"B0", "B1"}) {
+        game::UnlockableContent item;
+        item.unlockableContentType = Type::ToothBrush;
+        item.icon = name;
+        item.contentToLoad = name;
+        assets.unlockableContentInfoArray[0].unlockableContentArray.push_back(item);
+    }
+    const game::UnlockableContent* item = datas->GetUnlockableContent(Type::ToothBrush, 1);
+    ASSERT_NE(item, nullptr);
+    game::MainSceneUIManager* ui = SceneManager()->UI();
+    auto* popup = ui->GetPopup<game::ItemUnlockPopup>();
+    videos.ready = true;
+    ui->OpenPopup<game::ItemUnlockPopup>();
+    popup->Init(game::ClaimType::Shop, item, ui);
+    Run(30);
+    auto tapClaim = [&] {
+        const std::string name =
+            game::ItemUnlockPopup::ButtonName(game::ClaimType::Shop, game::ItemUnlockPopup::kClaimRVSuffix);
+        engine::Button* button = engine::EventSystem::FindShownButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        runtime->input().FeedPointer(engine::PointerEventType::Down, 0, button->ScreenCenter());
+        Run(1);
+        runtime->input().FeedPointer(engine::PointerEventType::Up, 0, button->ScreenCenter());
+        Run(1);
+    };
+
+    tapClaim();
+    ASSERT_TRUE(videos.showing) << "the claim asks for a video";
+    EXPECT_FALSE(popup->CanClick()) << "no second claim while the video plays";
+    videos.Finish(engine::RewardedVideoResult::Failed);
+    Run(2);
+    EXPECT_FALSE(datas->IsContentUnlocked(item));
+    EXPECT_TRUE(popup->CanClick());
+    EXPECT_EQ(ui->activePopup(), popup);
+
+    Run(30);
+    tapClaim();
+    ASSERT_TRUE(videos.showing);
+    videos.Finish(engine::RewardedVideoResult::Rewarded);
+    Run(150);
+    EXPECT_TRUE(datas->IsContentUnlocked(item));
+    EXPECT_EQ(datas->GetContentData(Type::ToothBrush)->currentUnlockableContentID, 1) << "equipped (tick on)";
+    EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
+#include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
+#include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
@@ -16,6 +19,9 @@
 #include "game/UI/CurrencyCounter.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UITestSupport.h"
+#include "game/collection/UnlockableContent.h"
+#include "game/collection/UnlockableContentInfo.h"
+#include "game/core/GameDatas.h"
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -322,6 +328,63 @@ TEST_F(WinPanelTest, BonusCardsFollowAPlainPayoutButNotAGaugePayoutWhenOnlyAfter
     videoCallback(RewardedVideoEvent::Rewarded);
     Seconds(4.0f);
     EXPECT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
+}
+
+// The unlock gauge between the gain counter and the buttons: a quarter per win toward one item, kept
+// from win to win; the fourth win offers that item, and a skin picked up in the run is offered after
+// it, once the first popup has gone. The buttons come up behind the popups.
+TEST_F(WinPanelTest, TheUnlockGaugeOffersItsItemOnTheFourthWinAndARunSkinFollowsIt) {
+    app.config.application.enableWinPanelUnlockItemGauge = true;
+    app.config.game.levelCountToUnlockBonus = 4;
+    UnlockableContentInfo brushes;
+    brushes.unlockableContentType = UnlockableContentType::ToothBrush;
+    for (const char* name : {"B0", "B1", "B2", "B3"}) {
+        UnlockableContent item;
+        item.icon = name;
+        item.contentToLoad = name;
+        brushes.unlockableContentArray.push_back(item);
+    }
+    app.assets.unlockableContentInfoArray = {brushes};
+    app.datas->LoadDatas();
+    win->m_showSimpleCollectOnly = true;
+    auto* popup = ui->GetPopup<ItemUnlockPopup>();
+    // Past the show sequence, the gauge's two waits, its fill and its report.
+    const float gaugeStep = win->m_itemGaugeShowDelay + win->m_itemGaugeUpdateDelay +
+                            win->m_itemUnlockManager->m_gaugeTimer + 2.0f;
+
+    int offered = -1;
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 4)
+            level->skinCollected = true;
+        Win(30, 1.0f);
+        EXPECT_TRUE(win->m_itemUnlockGaugeMoveAndFade->gameObject().activeSelf());
+        Seconds(gaugeStep);
+        EXPECT_FLOAT_EQ(win->m_itemUnlockManager->currentProgression(), 0.25f * static_cast<float>(round));
+        if (round < 4) {
+            EXPECT_EQ(ui->activePopup(), nullptr);
+            EXPECT_TRUE(Active(win->m_normalCollectBtn));
+        }
+    }
+    ASSERT_EQ(ui->activePopup(), popup) << "the full gauge offers its item";
+    offered = popup->unlockableContentId();
+    EXPECT_NE(offered, 0) << "never the item the player starts with";
+    EXPECT_FALSE(win->m_skinCollectibleIcon->gameObject().activeSelf()) << "the skin waits for the popup";
+
+    Seconds(app.config.game.noThankBtnApparitionDelay + 0.5f);
+    engine::Button* refuse = engine::EventSystem::FindShownButton(
+        ItemUnlockPopup::ButtonName(ClaimType::Shop, ItemUnlockPopup::kNoThanksSuffix));
+    ASSERT_NE(refuse, nullptr);
+    Tap(*refuse);
+    Seconds(1.5f);
+    EXPECT_TRUE(win->m_skinCollectibleIcon->gameObject().activeSelf()) << "the skin comes next";
+    Seconds(1.0f);
+    ASSERT_EQ(ui->activePopup(), popup) << "the skin's own offer";
+    EXPECT_EQ(popup->unlockItemType(), UnlockableContentType::ToothBrush);
+    EXPECT_FALSE(app.datas->IsContentUnlocked(UnlockableContentType::ToothBrush, offered))
+        << "refusing granted nothing";
+    Seconds(3.0f);
+    EXPECT_TRUE(win->m_btnContainerMove->isShown());
 }
 
 } // namespace
