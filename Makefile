@@ -1,5 +1,5 @@
 # Two commands for a new user: `make play` and `make test`.
-.PHONY: setup play build test bench dev format clean
+.PHONY: setup play build test bench dev screens format clean
 
 JOBS ?= $(shell nproc)
 
@@ -23,6 +23,10 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target foamlane benchmarks
 	@bash bench/run.sh build/release
+
+# A tour of the screens at four window sizes, as PNGs under build/release/screens/.
+screens: build
+	@bash tools/screens.sh build/release
 
 dev: setup
 	@cmake --preset dev >/dev/null

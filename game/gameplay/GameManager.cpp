@@ -177,9 +177,12 @@ void GameManager::Update() {
     const engine::Input& input = engine::Runtime::Current().input();
     if (input.GetKeyDown(engine::Key::T) && ApplicationManager::isInitialized())
         ApplicationManager::datas().SetHaveCompleteTutorial(false);
-    if (input.GetKeyDown(engine::Key::W))
+    // The win and lose keys end a level being played only: pressed on the win screen or at home they
+    // would count a second win.
+    const bool playing = m_gameState == GameState::InGame || m_gameState == GameState::Finisher;
+    if (playing && input.GetKeyDown(engine::Key::W))
         LevelWon();
-    if (input.GetKeyDown(engine::Key::L))
+    else if (playing && input.GetKeyDown(engine::Key::L))
         LevelFailed();
 }
 

@@ -230,23 +230,39 @@ TEST_F(GameManagerTest, WonRaisesTheEndBeforeTheStateAndFailedTheOtherWayRound) 
     EXPECT_EQ(events[0]["level"], "5");
 }
 
-TEST_F(GameManagerTest, DebugKeysClearTheTutorialWinAndFail) {
+TEST_F(GameManagerTest, DebugKeysClearTheTutorialAndWinOrFailOnlyALevelBeingPlayed) {
     Start();
     datas->SetHaveCompleteTutorial(true);
     runtime->input().FeedKey(engine::Key::T, true);
     Run(1);
     EXPECT_FALSE(datas->haveCompleteTutorial());
+    runtime->input().FeedKey(engine::Key::T, false);
     int ends = 0;
     uint64_t token = GameManager::OnLevelEnd.AddCallable([&](bool) { ++ends; });
-    runtime->input().FeedKey(engine::Key::T, false);
+    auto press = [&](engine::Key key) {
+        runtime->input().FeedKey(key, true);
+        Run(1);
+        runtime->input().FeedKey(key, false);
+        Run(1);
+    };
+    gameManager->SetGameState(GameState::InMenu);
+    press(engine::Key::W);
+    EXPECT_EQ(ends, 0) << "nothing to win at home";
+
+    gameManager->SetGameState(GameState::InGame);
     runtime->input().FeedKey(engine::Key::W, true);
     Run(1);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(datas->totalLevelDoneCount(), 1);
     Run(1);
     EXPECT_EQ(ends, 1) << "a held key is one edge";
-    runtime->input().FeedKey(engine::Key::L, true);
+    runtime->input().FeedKey(engine::Key::W, false);
     Run(1);
+    press(engine::Key::W);
+    EXPECT_EQ(datas->totalLevelDoneCount(), 1) << "the win screen's level is not won twice";
+
+    gameManager->SetGameState(GameState::Finisher);
+    press(engine::Key::L);
     EXPECT_EQ(ends, 2);
     GameManager::OnLevelEnd.RemoveCallable(token);
 }

@@ -87,11 +87,11 @@ engine::MoveFadeElement* MoveAndFade(RectTransform* rect, Vector2 hiddenOffset) 
 // A pill with an icon and a counting number.
 CurrencyCounter* Counter(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position,
                          engine::Icon icon, Color iconColor, Vector2 hiddenOffset) {
-    engine::Image* pill = Deco(name, parent, anchor, position, {330.0f, 120.0f}, UIFactory::Ink(0.55f));
+    engine::Image* pill = Deco(name, parent, anchor, position, {300.0f, 120.0f}, UIFactory::Ink(0.55f));
     pill->SetCornerRadius(60.0f);
     RectTransform* rect = &pill->rectTransform();
     IconImage("Icon", rect, icon, {0.0f, 0.5f}, {20.0f, 0.0f}, 120.0f, iconColor);
-    engine::Text* value = UIFactory::Label("Value", rect, {1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, 110.0f}, "0",
+    engine::Text* value = UIFactory::Label("Value", rect, {1.0f, 0.5f}, {-24.0f, 0.0f}, {160.0f, 110.0f}, "0",
                                            80.0f, Hex(UIFactory::kCream));
     value->SetAlignment(engine::TextAnchor::MiddleRight);
     MoveAndFade(rect, hiddenOffset);
@@ -206,7 +206,7 @@ CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
 void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     // The gauge version.
     RectTransform* gaugeRoot =
-        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -590.0f}, {560.0f, 150.0f});
+        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -450.0f}, {560.0f, 150.0f});
     panel.m_speedGaugeMoveAndFade = MoveAndFade(gaugeRoot, {0.0f, 420.0f});
     auto* gauge = gaugeRoot->gameObject().AddComponent<SpeedGauge>();
     RectTransform* titleParent =
@@ -245,7 +245,7 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
 
     // The text version.
     RectTransform* textRoot =
-        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -590.0f}, {700.0f, 130.0f});
+        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -450.0f}, {700.0f, 130.0f});
     panel.m_speedFeedbackMoveAndFade = MoveAndFade(textRoot, {0.0f, 420.0f});
     auto* feedback = textRoot->gameObject().AddComponent<SpeedFeedback>();
     RectTransform* labelRect =
@@ -356,7 +356,10 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
         Counter("CollectibleCounter", top, {0.0f, 1.0f}, {40.0f, -60.0f}, engine::Icon::Star,
                 Hex(UIFactory::kYellow), {-420.0f, 0.0f});
     panel->m_LevelCounterTxt = UIFactory::Label("LevelCounter", top, {0.5f, 1.0f}, {0.0f, -60.0f},
-                                                {420.0f, 120.0f}, "LEVEL 1", 84.0f, Hex(UIFactory::kCream));
+                                                {400.0f, 120.0f}, "LEVEL 1", 72.0f, Hex(UIFactory::kCream));
+    // "LEVEL 100" still fits between the two counters.
+    panel->m_LevelCounterTxt->SetAutoSize(true);
+    panel->m_LevelCounterTxt->SetAutoSizeRange(40.0f, 72.0f);
     panel->m_gemCurrencyCunter = Counter("GemCounter", top, {1.0f, 1.0f}, {-40.0f, -60.0f}, engine::Icon::Gem,
                                          Hex(0x5CE1F0), {420.0f, 0.0f});
     panel->m_feverGauge = BuildFeverGauge(top, *panel);

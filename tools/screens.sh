@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A tour of the game's screens at several window sizes, for looking at the layout: the home screen, the
+# run, the finisher, the win screen's steps (counters, unlock gauge, free multiplier, video, no thanks),
+# the item-unlock popup on the fourth win and the home screen after an upgrade. Drives the real binary
+# offscreen through a protocol script and writes PNGs to <build>/screens/<W>x<H>/.
+#
+#   tools/screens.sh [build-dir] [WxH ...]      (default: build/release, four sizes)
+set -euo pipefail
+
+build=${1:-build/release}
+shift || true
+sizes=("$@")
+((${#sizes[@]})) || sizes=(540x960 720x1280 1080x1920 1280x720)
+binary="$build/foamlane"
+[[ -x "$binary" ]] || { echo "screens: no game binary at $binary (make build first)" >&2; exit 2; }
+
+# One protocol line per command; times are seconds of game time.
+tour() {
+  local out=$1
+  wait() { echo "{\"cmd\":\"seconds\",\"s\":$1}"; }
+  shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
+  click() { echo "{\"cmd\":\"click\",\"button\":\"$1\"}"; }
+  key() { echo "{\"cmd\":\"key\",\"key\":\"$1\"}"; }
+  video() { echo "{\"cmd\":\"video\",\"result\":\"complete\"}"; }
+
+  wait 2; shot 01_home
+  # Level 1, played by the bot up to the finisher, then won at once.
+  click MainPanel_startButton; wait 1; shot 02_run_start
+  echo '{"cmd":"autoplay","on":true}'; wait 7; shot 03_run
+  wait 13; shot 04_finisher
+  echo '{"cmd":"autoplay","on":false}'; key W
+  wait 2; shot 05_win_counters
+  wait 5; shot 06_win_unlock_gauge
+  wait 5; shot 07_win_free_multiplier
+  click WinPanel_FakeRVMultiplyCollectBtn; wait 0.5; shot 08_win_paying
+  wait 4; shot 09_home_after_win
+  # Level 2: the gauge for a video.
+  click MainPanel_startButton; wait 1; key W; wait 12; shot 10_win_video_offer
+  click WinPanel_RVMultiplyCollectBtn; wait 1; shot 11_video; video; wait 4.5
+  # Level 3: no thanks.
+  click MainPanel_startButton; wait 1; key W; wait 16; shot 12_win_no_thanks
+  click WinPanel_noThanksBtn; wait 5
+  # Level 4: the unlock gauge fills and its popup grants the item for a video.
+  click MainPanel_startButton; wait 1; key W; wait 7.5; shot 13_win_gauge_full
+  wait 2.5; shot 14_item_unlock_popup
+  click ItemUnlockPopup_ShopType_ClaimBtn_RV; wait 1; video; wait 1.5; shot 15_item_claimed
+  wait 6; click WinPanel_noThanksBtn; wait 5; shot 16_home_after_unlock
+  click UpgraderManager_gemUpgradeBtn; wait 1; shot 17_home_upgraded
+  click MainPanel_shopBtn; wait 1; shot 18_shop
+  echo '{"cmd":"quit"}'
+}
+
+for size in "${sizes[@]}"; do
+  out="$build/screens/$size"
+  data=$(mktemp -d)
+  mkdir -p "$out"
+  rm -f "$out"/*.png
+  tour "$out" > "$data/tour.txt"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    "$binary" --window "$size" --seed 7 --data-dir "$data" --script "$data/tour.txt" > "$data/answers.txt" 2> "$data/log.txt" || {
+    echo "screens: the game failed at $size; its log:" >&2
+    tail -n 20 "$data/log.txt" >&2
+    exit 1
+  }
+  if grep -q '"ok":false' "$data/answers.txt"; then
+    echo "screens: $size: some steps failed:" >&2
+    grep '"ok":false' "$data/answers.txt" >&2
+  fi
+  echo "screens: $size -> $out ($(ls "$out" | wc -l) pictures)"
+  rm -rf "$data"
+done
