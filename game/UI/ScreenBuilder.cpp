@@ -4,6 +4,7 @@
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFactory.h"
@@ -16,7 +17,9 @@ using engine::Color;
 using engine::RectTransform;
 
 RectTransform* ScreenBuilder::Screen(RectTransform& layer, const std::string& name) {
-    return UIFactory::Stretch(name, &layer);
+    RectTransform* screen = UIFactory::Stretch(name, &layer);
+    screen->gameObject().AddComponent<engine::SafeAreaFitter>();
+    return screen;
 }
 
 engine::Image* ScreenBuilder::Background(RectTransform& screen, unsigned color) {

@@ -21,7 +21,8 @@ class PushButton;
 
 class ScreenBuilder {
 public:
-    // A full-screen root for a screen named `name` under `layer`.
+    // The root of a screen named `name` under `layer`: the window's safe area, so nothing of the screen
+    // sits under a notch or a rounded corner (backdrops reach past it to the window's edges).
     static engine::RectTransform* Screen(engine::RectTransform& layer, const std::string& name);
     // A full-screen coloured background with a soft light top.
     static engine::Image* Background(engine::RectTransform& screen, unsigned color);

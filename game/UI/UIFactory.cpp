@@ -52,7 +52,12 @@ engine::Image* UIFactory::Image(const std::string& name, RectTransform* parent, 
 }
 
 engine::Image* UIFactory::Backdrop(const std::string& name, RectTransform* parent, Color color) {
-    engine::Image* image = Stretch(name, parent)->gameObject().AddComponent<engine::Image>();
+    // Screens are laid out in the safe area: the backdrop reaches past it to cover (and block) the
+    // strips under a notch too; whatever falls outside the window is not drawn.
+    constexpr float kOverscan = 400.0f;
+    RectTransform* rect = Stretch(name, parent);
+    rect->StretchToParent(-kOverscan, -kOverscan, -kOverscan, -kOverscan);
+    engine::Image* image = rect->gameObject().AddComponent<engine::Image>();
     image->SetColor(color);
     return image;
 }

@@ -5,6 +5,7 @@
 #include "GlScreenCapture.h"
 #include "UITestSupport.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
 #include "game/Scene/MainScene/UI/GpeUnlockPopup.h"
@@ -124,6 +125,32 @@ TEST_F(MainSceneScreensGlTest, OtherScreens) {
     ui->OpenPopup<SettingsPopup>();
     Seconds(0.1f);
     Draw("settings_popup_opening");
+}
+
+// Under a notch the screens keep to the safe area: the home screen's corner button moves down with it,
+// and a full-screen panel's background still reaches the window's top edge.
+TEST_F(MainSceneScreensGlTest, ScreensKeepToTheSafeAreaAndBackdropsStillFillTheWindow) {
+    constexpr float kNotch = 60.0f;
+    auto settingsCenter = [] {
+        engine::Button* button = engine::EventSystem::FindShownButton("MainPanel_settingsBtn");
+        EXPECT_NE(button, nullptr);
+        return button ? button->ScreenCenter() : engine::Vector2{0.0f};
+    };
+    const engine::Vector2 before = settingsCenter();
+    engine::SafeAreaFitter::SetSafeArea({0.0f, 0.0f, static_cast<float>(kWidth), kHeight - kNotch});
+    Frames(2);
+    const engine::Vector2 after = settingsCenter();
+    EXPECT_NEAR(before.y - after.y, kNotch, 1.0f) << "pixels, origin bottom-left";
+    EXPECT_NEAR(before.x, after.x, 1.0f);
+    Draw("main_panel_notch");
+
+    ui->OpenPanel<WinPanel>(true, false);
+    Seconds(0.6f);
+    Draw("win_panel_notch");
+    engine::SafeAreaFitter::ClearSafeArea();
+    const Pixel top = At({20.0f, kHeight - 5.0f});
+    EXPECT_GT(top.r, 200) << "the yellow background covers the strip under the notch";
+    EXPECT_LT(top.b, 160);
 }
 
 } // namespace
