@@ -1,5 +1,6 @@
 #include "game/UI/CurrencyCounter.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -109,6 +110,7 @@ void CurrencyCounter::UpdateDisplay(float newValue, const std::string& prefix, f
     }
 
     m_t = 0.0f;
+    m_nextTick = 0.0f;
     if (m_currencyInc > 0.0) {
         StartLoopTweenAndPS(true);
     } else {
@@ -142,6 +144,13 @@ void CurrencyCounter::Update() {
     if (m_t < m_timer) {
         m_currentCurrency = m_currencyStart + static_cast<double>(m_t / m_timer) * m_currencyInc;
         ShowCurrent();
+        if (m_playCountSounds && m_currencyInc > 0.0 && m_t >= m_nextTick) {
+            // A tick every few frames, climbing half an octave over the count.
+            constexpr float kTickGap = 0.08f;
+            m_nextTick = m_t + kTickGap;
+            engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Tick, 0.35f,
+                                                     1.0f + 0.5f * m_t / m_timer);
+        }
         return;
     }
     FinishCount();
@@ -152,8 +161,11 @@ void CurrencyCounter::FinishCount() {
     ShowCurrent();
     m_t = kIdle;
     ResetAll();
-    if (useEndLoopBurst)
+    if (useEndLoopBurst) {
         BurstFx(true);
+        if (m_playCountSounds && m_currencyInc > 0.0)
+            engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Pop, 0.6f);
+    }
 }
 
 void CurrencyCounter::ShowCurrent() {

@@ -61,6 +61,8 @@ public:
     bool m_useFade = false;
     // Burst when a count ends.
     bool useEndLoopBurst = false;
+    // Ticks while a gain counts (rising in pitch) and pops at its end burst.
+    bool m_playCountSounds = false;
     // Hide by moving the container its own width sideways instead of by m_hiddenOffset.
     bool m_useDynamicWidthOffset = false;
 
@@ -153,6 +155,7 @@ private:
     double m_currentCurrency = 0.0;
     float m_t = kIdle;
     float m_timer = 0.0f;
+    float m_nextTick = 0.0f;
     uint64_t m_value = 0;
     std::string m_countPrefix;
     bool m_countEngineering = false;

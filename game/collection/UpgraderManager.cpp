@@ -1,5 +1,6 @@
 #include "game/collection/UpgraderManager.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tweens.h"
@@ -208,6 +209,7 @@ void UpgraderManager::RaiseLevel(Kind kind) {
         datas.SetFeverUpgradeLevel(datas.feverUpgradeLevel() + 1);
     ApplicationManager::SaveGameDatas();
     UpdateBtnStatus();
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Pop, 0.8f, 1.2f);
     // The new factor punches so the player sees what the level bought.
     for (engine::Text* label : kind == Kind::Gem ? m_gemUpgradeTMPArray : m_feverUpgradeTMPArray) {
         label->transform().SetLocalScale(engine::Vector3(1.0f));

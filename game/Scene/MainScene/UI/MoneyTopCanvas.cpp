@@ -87,6 +87,7 @@ MoneyTopCanvas* MoneyTopCanvas::Create(engine::RectTransform& layer) {
     auto* canvas = screen->gameObject().AddComponent<MoneyTopCanvas>();
     canvas->m_softCounter = soft;
     canvas->m_hardCounter = hard;
+    soft->m_playCountSounds = true;
     // Starts hidden, both pills at their hidden place.
     soft->ResetToHiddenPos();
     hard->ResetToHiddenPos();

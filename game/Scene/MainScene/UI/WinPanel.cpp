@@ -1,5 +1,6 @@
 #include "game/Scene/MainScene/UI/WinPanel.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -160,6 +161,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     gainCounter->m_text = gain;
     gainCounter->m_prefix = "+";
     gainCounter->useEndLoopBurst = true;
+    gainCounter->m_playCountSounds = true;
     gainCounter->m_hiddenOffset = {0.0f, -80.0f};
     gainCounter->m_useFade = true;
     gainCounter->m_canvasGroup = gainRect->gameObject().AddComponent<engine::CanvasGroup>();
@@ -423,6 +425,7 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
 
     if (m_burstPS)
         m_burstPS->Play();
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Fanfare, 0.8f);
     for (engine::MoveFadeElement* container : m_otherContainerDisplayArray)
         container->Show(kSlide);
     const Level* level = GameManager::LiveLevel();
@@ -483,8 +486,10 @@ void WinPanel::OpenItemUnlockPopup(const UnlockableContent* content) {
     AUIManager* ui = UIManager();
     if (!ui)
         return;
-    if (ItemUnlockPopup* popup = ui->OpenPopup<ItemUnlockPopup>())
+    if (ItemUnlockPopup* popup = ui->OpenPopup<ItemUnlockPopup>()) {
         popup->Init(ClaimType::Shop, content, dynamic_cast<MainSceneUIManager*>(ui), false, false);
+        engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Fanfare, 0.7f, 1.25f);
+    }
 }
 
 void WinPanel::AfterItemGauge(bool completed) {
