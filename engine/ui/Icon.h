@@ -18,6 +18,7 @@ enum class Icon {
     Cross,
     Coin,
     Circle,
+    Rays, // a white sunburst of soft wedges fading outward, to spin behind a reward
     Count
 };
 

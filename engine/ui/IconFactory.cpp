@@ -243,12 +243,34 @@ void PaintCircle(P& g) {
     g.Fill([](const V& p) { return P::Circle(p, {128, 128}, 124); }, P::Everything(), Color(1, 1, 1, 1));
 }
 
+// Twelve wedges around the centre; white, fading out toward the rim.
+void PaintRays(P& g) {
+    constexpr int kWedges = 12;
+    constexpr float kHalfAngle = 0.16f; // radians of half a wedge
+    const V center(128, 128);
+    auto wedges = [=](const V& p) {
+        const V d = p - center;
+        const float step = 6.28318531f / static_cast<float>(kWedges);
+        float angle = std::atan2(d.y, d.x);
+        angle -= step * std::round(angle / step);
+        // Distance from the wedge's two edges, in design units at this radius.
+        const float radius = glm::length(d);
+        const float edge = (std::abs(angle) - kHalfAngle) * std::max(radius, 1.0f);
+        return std::max(edge, radius - 126.0f);
+    };
+    g.Fill(wedges, P::Everything(), [=](const V& p) {
+        // Solid to two thirds of the radius, then fading to nothing at the rim.
+        const float t = std::clamp((glm::length(p - center) / 126.0f - 0.65f) / 0.35f, 0.0f, 1.0f);
+        return Color(1, 1, 1, (1.0f - t) * (1.0f - t));
+    });
+}
+
 } // namespace
 
 std::string_view IconFactory::Name(Icon icon) {
     static constexpr std::array<std::string_view, static_cast<size_t>(Icon::Count)> kNames = {
-        "Gem",       "Star",       "Padlock", "Video", "Chest", "Trophy", "Gear",
-        "ArrowLeft", "ArrowRight", "ArrowUp", "Check", "Cross", "Coin",   "Circle"};
+        "Gem",        "Star",    "Padlock", "Video", "Chest", "Trophy", "Gear", "ArrowLeft",
+        "ArrowRight", "ArrowUp", "Check",   "Cross", "Coin",  "Circle", "Rays"};
     size_t index = static_cast<size_t>(icon);
     return index < kNames.size() ? kNames[index] : "?";
 }
@@ -294,6 +316,9 @@ std::vector<uint8_t> IconFactory::Draw(Icon icon, int pixels) {
         break;
     case Icon::Coin:
         PaintCoin(painter);
+        break;
+    case Icon::Rays:
+        PaintRays(painter);
         break;
     case Icon::Circle:
     case Icon::Count:

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFactory.h"
+#include "game/gameplay/AutoRotate.h"
 
 #include <cmath>
 
@@ -71,6 +72,15 @@ PushButton* ScreenBuilder::CloseButton(RectTransform& box, const std::string& na
     look.icon = engine::Icon::Cross;
     look.iconOnly = true;
     return PushButton::Create(name, &box, {1.0f, 1.0f}, {45.0f, 45.0f}, look);
+}
+
+engine::Image* ScreenBuilder::SpinningRays(RectTransform& parent, engine::Vector2 position, float size,
+                                           Color color) {
+    engine::Image* rays = UIFactory::Image("Rays", &parent, {0.5f, 0.5f}, position, {size, size}, color);
+    rays->SetSprite(engine::IconFactory::Get(engine::Icon::Rays));
+    rays->SetRaycastTarget(false);
+    rays->gameObject().AddComponent<AutoRotate>()->speed = {0.0f, 0.0f, -24.0f};
+    return rays;
 }
 
 engine::Image* ScreenBuilder::Emblem(RectTransform& parent, engine::Icon icon, engine::Vector2 position,

@@ -37,6 +37,10 @@ public:
     // A round cross button at the top-right corner of a popup box.
     static PushButton* CloseButton(engine::RectTransform& box, const std::string& name);
     // A big icon on a soft light disc: the picture at the heart of a screen.
+    // Soft white rays of `size` canvas units, turning slowly, to put behind a reward (create it before
+    // the reward so it draws underneath).
+    static engine::Image* SpinningRays(engine::RectTransform& parent, engine::Vector2 position, float size,
+                                       engine::Color color);
     static engine::Image* Emblem(engine::RectTransform& parent, engine::Icon icon, engine::Vector2 position,
                                  float size, engine::Color disc = {1.0f, 1.0f, 1.0f, 0.55f});
     // A row of `count` icons (stars, gems), centred at `position`.

@@ -134,10 +134,12 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::Text* title = ScreenBuilder::Title(*screen, "LEVEL 1", UIFactory::kPink);
 
     // Decorative containers that slide in together.
+    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+    ScreenBuilder::SpinningRays(*emblem, {0.0f, 0.0f}, 820.0f, {1.0f, 0.98f, 0.9f, 0.55f});
+    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 320.0f);
+    // The stars after the emblem, so its rays stay behind them.
     RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 490.0f}, {800.0f, 220.0f});
     ScreenBuilder::IconRow(*stars, engine::Icon::Star, 3, {0.0f, 0.0f}, 190.0f);
-    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
-    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 320.0f);
     UIParticleBurst::Look burstLook;
     burstLook.count = 14;
     burstLook.distance = 360.0f;
@@ -178,6 +180,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     // The skin collectible icon.
     RectTransform* skin =
         UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+    ScreenBuilder::SpinningRays(*skin, {0.0f, 0.0f}, 820.0f, {1.0f, 0.9f, 0.95f, 0.6f});
     ScreenBuilder::Emblem(*skin, engine::Icon::Chest, {0.0f, 0.0f}, 320.0f, {1.0f, 0.8f, 0.9f, 0.9f});
     engine::MoveFadeElement* skinMove = MoveAndFade(skin, {0.0f, -200.0f});
 
