@@ -206,7 +206,7 @@ CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
 void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     // The gauge version.
     RectTransform* gaugeRoot =
-        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -450.0f}, {560.0f, 150.0f});
+        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -560.0f}, {560.0f, 150.0f});
     panel.m_speedGaugeMoveAndFade = MoveAndFade(gaugeRoot, {0.0f, 420.0f});
     auto* gauge = gaugeRoot->gameObject().AddComponent<SpeedGauge>();
     RectTransform* titleParent =
@@ -245,7 +245,7 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
 
     // The text version.
     RectTransform* textRoot =
-        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -450.0f}, {700.0f, 130.0f});
+        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -560.0f}, {700.0f, 130.0f});
     panel.m_speedFeedbackMoveAndFade = MoveAndFade(textRoot, {0.0f, 420.0f});
     auto* feedback = textRoot->gameObject().AddComponent<SpeedFeedback>();
     RectTransform* labelRect =
