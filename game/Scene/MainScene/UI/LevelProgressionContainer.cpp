@@ -33,7 +33,9 @@ engine::Image* Deco(const std::string& name, RectTransform* parent, Vector2 anch
     return image;
 }
 
-engine::Image* Preview(const std::string& name, RectTransform* parent, Vector2 anchor, float x) {
+// The tile and, in `ground`, its ground band.
+engine::Image* Preview(const std::string& name, RectTransform* parent, Vector2 anchor, float x,
+                       engine::Image*& ground) {
     engine::Image* tile =
         Deco(name, parent, anchor, {x, 0.0f}, {kPreviewSize, kPreviewSize}, Color::FromHex(UIFactory::kSky));
     tile->SetCornerRadius(40.0f);
@@ -41,6 +43,11 @@ engine::Image* Preview(const std::string& name, RectTransform* parent, Vector2 a
     tile->SetOutlineColor(UIFactory::Ink());
     tile->SetBottomEdge(14.0f);
     tile->SetTopHighlight(0.35f);
+    // The ground: a rounded band across the lower part, like the track seen from afar.
+    ground = Deco("Ground", &tile->rectTransform(), {0.5f, 0.0f}, {0.0f, 8.0f},
+                  {kPreviewSize - 16.0f, kPreviewSize * 0.42f}, Color::FromHex(UIFactory::kCream));
+    ground->SetCornerRadius(32.0f);
+    ground->SetTopHighlight(0.25f);
     return tile;
 }
 
@@ -57,8 +64,9 @@ LevelProgressionContainer* LevelProgressionContainer::Create(RectTransform* pare
                                 {rowWidth + 60.0f, kSlotHeight + 44.0f}, UIFactory::Ink(0.45f));
     track->SetCornerRadius((kSlotHeight + 44.0f) * 0.5f);
 
-    std::array<engine::Image*, 2> previews{Preview("CurrentWorld", root, {0.0f, 0.5f}, 0.0f),
-                                           Preview("NextWorld", root, {1.0f, 0.5f}, 0.0f)};
+    std::array<engine::Image*, 2> grounds{};
+    std::array<engine::Image*, 2> previews{Preview("CurrentWorld", root, {0.0f, 0.5f}, 0.0f, grounds[0]),
+                                           Preview("NextWorld", root, {1.0f, 0.5f}, 0.0f, grounds[1])};
 
     RectTransform* row = UIFactory::Rect("Slots", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {rowWidth, kSlotHeight});
     auto* layout = row->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
@@ -96,6 +104,7 @@ LevelProgressionContainer* LevelProgressionContainer::Create(RectTransform* pare
         strip->m_bonusIconGOArray.push_back(&bonus->gameObject());
     }
     strip->m_worldPreviewImgArray = previews;
+    strip->m_worldGroundImgArray = grounds;
     strip->m_fillColors = {Color::FromHex(UIFactory::kGreen), Color::FromHex(UIFactory::kYellow),
                            Color::FromHex(UIFactory::kCream), Color::FromHex(0xB9B3D6)};
     strip->m_strokeColors = {UIFactory::Ink(), Color::FromHex(0x8A4B12)};
@@ -118,10 +127,17 @@ void LevelProgressionContainer::UpdateProgress(int32_t totalLevelDoneCount, int3
         const int32_t current = ((currentEnviro % count) + count) % count;
         const Enviro* shown[2] = {&enviros[static_cast<size_t>(current)],
                                   &enviros[static_cast<size_t>((current + 1) % count)]};
-        // The thumbnail stands for the environment by its ground colour.
-        for (size_t i = 0; i < 2; ++i)
+        // The thumbnail stands for the environment by its horizon sky over its ground.
+        for (size_t i = 0; i < 2; ++i) {
             if (m_worldPreviewImgArray[i])
-                m_worldPreviewImgArray[i]->SetColor(shown[i]->groundColor);
+                m_worldPreviewImgArray[i]->SetColor(shown[i]->skyBox.skyColors[1]);
+            if (m_worldGroundImgArray[i]) {
+                // The track's border colour reads better than its pale floor at this size.
+                m_worldGroundImgArray[i]->SetColor(shown[i]->groundBorderColor);
+                m_worldGroundImgArray[i]->SetOutlineWidth(6.0f);
+                m_worldGroundImgArray[i]->SetOutlineColor(shown[i]->groundColor);
+            }
+        }
     }
 
     m_colorBlinkTween.Kill();

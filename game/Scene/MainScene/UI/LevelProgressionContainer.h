@@ -44,8 +44,9 @@ public:
     std::vector<engine::GameObject*> m_bonusIconGOArray;
     std::vector<engine::Image*> m_fillImgArray;
     std::vector<engine::Image*> m_strokeImgArray;
-    // [0] the current environment, [1] the next.
+    // [0] the current environment, [1] the next: a tile of its sky with its ground across the bottom.
     std::array<engine::Image*, 2> m_worldPreviewImgArray{};
+    std::array<engine::Image*, 2> m_worldGroundImgArray{};
     // [0] done, [1] current, [2] current blink target, [3] to come.
     std::array<engine::Color, 4> m_fillColors{};
     // Outline pictures: [0] normal slot, [1] bonus slot (null keeps the drawn outline).
