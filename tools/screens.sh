@@ -17,36 +17,36 @@ binary="$build/foamlane"
 # One protocol line per command; times are seconds of game time.
 tour() {
   local out=$1
-  wait() { echo "{\"cmd\":\"seconds\",\"s\":$1}"; }
+  run_for() { echo "{\"cmd\":\"seconds\",\"s\":$1}"; }
   shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
   click() { echo "{\"cmd\":\"click\",\"button\":\"$1\"}"; }
   key() { echo "{\"cmd\":\"key\",\"key\":\"$1\"}"; }
   video() { echo "{\"cmd\":\"video\",\"result\":\"complete\"}"; }
 
-  wait 2; shot 01_home
+  run_for 2; shot 01_home
   # Level 1, played by the bot up to the finisher, then won at once.
-  click MainPanel_startButton; wait 1; shot 02_run_start
-  echo '{"cmd":"autoplay","on":true}'; wait 7; shot 03_run
-  wait 13; shot 04_finisher
+  click MainPanel_startButton; run_for 1; shot 02_run_start
+  echo '{"cmd":"autoplay","on":true}'; run_for 7; shot 03_run
+  run_for 13; shot 04_finisher
   echo '{"cmd":"autoplay","on":false}'; key W
-  wait 2; shot 05_win_counters
-  wait 5; shot 06_win_unlock_gauge
-  wait 5; shot 07_win_free_multiplier
-  click WinPanel_FakeRVMultiplyCollectBtn; wait 0.5; shot 08_win_paying
-  wait 4; shot 09_home_after_win
+  run_for 2; shot 05_win_counters
+  run_for 5; shot 06_win_unlock_gauge
+  run_for 5; shot 07_win_free_multiplier
+  click WinPanel_FakeRVMultiplyCollectBtn; run_for 0.5; shot 08_win_paying
+  run_for 4; shot 09_home_after_win
   # Level 2: the gauge for a video.
-  click MainPanel_startButton; wait 1; key W; wait 12; shot 10_win_video_offer
-  click WinPanel_RVMultiplyCollectBtn; wait 1; shot 11_video; video; wait 4.5
+  click MainPanel_startButton; run_for 1; key W; run_for 12; shot 10_win_video_offer
+  click WinPanel_RVMultiplyCollectBtn; run_for 1; shot 11_video; video; run_for 4.5
   # Level 3: no thanks.
-  click MainPanel_startButton; wait 1; key W; wait 16; shot 12_win_no_thanks
-  click WinPanel_noThanksBtn; wait 5
+  click MainPanel_startButton; run_for 1; key W; run_for 16; shot 12_win_no_thanks
+  click WinPanel_noThanksBtn; run_for 5
   # Level 4: the unlock gauge fills and its popup grants the item for a video.
-  click MainPanel_startButton; wait 1; key W; wait 7.5; shot 13_win_gauge_full
-  wait 2.5; shot 14_item_unlock_popup
-  click ItemUnlockPopup_ShopType_ClaimBtn_RV; wait 1; video; wait 1.5; shot 15_item_claimed
-  wait 6; click WinPanel_noThanksBtn; wait 5; shot 16_home_after_unlock
-  click UpgraderManager_gemUpgradeBtn; wait 1; shot 17_home_upgraded
-  click MainPanel_shopBtn; wait 1; shot 18_shop
+  click MainPanel_startButton; run_for 1; key W; run_for 7.5; shot 13_win_gauge_full
+  run_for 2.5; shot 14_item_unlock_popup
+  click ItemUnlockPopup_ShopType_ClaimBtn_RV; run_for 1; video; run_for 1.5; shot 15_item_claimed
+  run_for 6; click WinPanel_noThanksBtn; run_for 5; shot 16_home_after_unlock
+  click UpgraderManager_gemUpgradeBtn; run_for 1; shot 17_home_upgraded
+  click MainPanel_shopBtn; run_for 1; shot 18_shop
   echo '{"cmd":"quit"}'
 }
 
