@@ -110,8 +110,9 @@ TEST_F(ItemPreviewStageTest, BuildsOnlyTheItemsLooksOnItsOwnLayerAndTurns) {
         }
         for (engine::Component* c : model->GetComponentsInChildren<engine::Component>(true)) {
             const bool looks = dynamic_cast<engine::MeshRenderer*>(c) || dynamic_cast<engine::MeshFilter*>(c);
-            if (!looks)
+            if (!looks) {
                 EXPECT_FALSE(c->isActiveAndEnabled()) << "alive on " << c->gameObject().name();
+            }
         }
         EXPECT_EQ(ToothBrush::instance, nullptr);
     }
@@ -262,7 +263,7 @@ TEST_F(ItemPreviewStageGlTest, PopupShowsTheItemWholeAndUpright) {
                 top = std::max(top, y);
                 bottom = std::min(bottom, y);
             }
-        EXPECT_GT(covered, w * h / 12);
+        EXPECT_GT(covered, w * h / 20);
         EXPECT_EQ(edge, 0) << "the item is cut off";
         EXPECT_GT(top - bottom, h / 2) << "the item is small in its picture";
 

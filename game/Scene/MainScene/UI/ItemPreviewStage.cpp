@@ -27,21 +27,27 @@ namespace {
 
 constexpr uint32_t kPreviewMask = engine::LayerMask::FromLayer(GameLayers::kItemPreview);
 
-// How an item of each type stands on the turntable: a brush stands almost upright, head up, so its
-// length fills the picture's height; a cannon starts in a three-quarter view, muzzle toward the viewer.
+// How an item of each type stands on the turntable. A brush (built lying along +z, head at the origin)
+// is stood up head first, its bristles toward the viewer, and leant sideways so it crosses the picture
+// diagonally; a cannon starts in a three-quarter view, muzzle toward the viewer.
 struct Pose {
-    Vector3 tilt;
+    engine::Quaternion tilt;
     float startYaw;
 };
+
+engine::Quaternion AxisAngle(float degrees, const Vector3& axis) {
+    return glm::angleAxis(degrees * engine::math::kDeg2Rad, axis);
+}
 
 Pose PoseOf(UnlockableContentType type) {
     switch (type) {
     case UnlockableContentType::ToothBrush:
-        return {{72.0f, 0.0f, 0.0f}, 30.0f};
+        return {AxisAngle(-35.0f, {0, 0, 1}) * AxisAngle(80.0f, {1, 0, 0}) * AxisAngle(180.0f, {0, 0, 1}),
+                0.0f};
     case UnlockableContentType::Cannon:
-        return {{0.0f, 0.0f, 0.0f}, 150.0f};
+        return {engine::Quaternion(1, 0, 0, 0), 150.0f};
     default:
-        return {{0.0f, 0.0f, 0.0f}, 0.0f};
+        return {engine::Quaternion(1, 0, 0, 0), 0.0f};
     }
 }
 
@@ -91,29 +97,23 @@ unsigned ItemPreviewStage::textureId() const {
 }
 
 bool ItemPreviewStage::Show(const UnlockableContent* content) {
-    RemoveModel();
-    if (!content)
-        return false;
+    // Back to hidden first: every way out below leaves the stage hidden.
+    Hide();
     ContentLibrary& library = ContentLibrary::Shared();
-    if (content->contentToLoad.empty() || !library.Contains(content->contentToLoad)) {
-        Hide();
+    if (!content || content->contentToLoad.empty() || !library.Contains(content->contentToLoad))
         return false;
-    }
 
     m_holder->SetActive(false);
     m_holder->transform().SetLocalPosition(Vector3(0.0f));
     const Pose pose = PoseOf(content->unlockableContentType);
-    m_holder->transform().SetLocalEulerAngles(pose.tilt);
+    m_holder->transform().SetLocalRotation(pose.tilt);
     GameObject* model = engine::Instantiate(library.Get(content->contentToLoad), &m_holder->transform());
-    if (!model) {
-        Hide();
+    if (!model)
         return false;
-    }
     if (CarriesSceneManager(*model)) {
         engine::Log::Warning("ItemPreviewStage: template '{}' carries a scene manager, not shown",
                              content->contentToLoad);
         engine::Destroy(model);
-        Hide();
         return false;
     }
     KeepOnlyLooks(*model);
@@ -125,7 +125,6 @@ bool ItemPreviewStage::Show(const UnlockableContent* content) {
     m_holder->SetActive(true);
     if (model->GetComponentsInChildren<engine::MeshRenderer>().empty()) {
         RemoveModel();
-        Hide();
         return false;
     }
     FrameModel();
@@ -174,44 +173,58 @@ bool ItemPreviewStage::CarriesSceneManager(const GameObject& root) {
 void ItemPreviewStage::FrameModel() {
     engine::Transform& turntable = m_turntable->transform();
     const engine::Matrix4 toTurntable = turntable.worldToLocalMatrix();
-    std::vector<engine::MeshRenderer*> renderers = m_model->GetComponentsInChildren<engine::MeshRenderer>();
 
-    // The model's vertices in the turntable's frame: a box to centre it on, then the sphere it sweeps
-    // about that centre while turning.
-    Vector3 low(INFINITY), high(-INFINITY);
-    auto forEachVertex = [&](auto&& visit) {
-        for (engine::MeshRenderer* renderer : renderers) {
-            const engine::Mesh* mesh = renderer->sourceMesh();
-            if (!mesh)
-                continue;
-            const engine::Matrix4 toLocal = toTurntable * renderer->transform().localToWorldMatrix();
-            for (const Vector3& p : mesh->positions())
-                visit(Vector3(toLocal * engine::Vector4(p, 1.0f)));
+    // The model's vertices in the turntable's frame, and the box around them.
+    std::vector<Vector3> points;
+    for (engine::MeshRenderer* renderer : m_model->GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Mesh* mesh = renderer->sourceMesh();
+        if (!mesh)
+            continue;
+        const engine::Matrix4 toLocal = toTurntable * renderer->transform().localToWorldMatrix();
+        for (const Vector3& p : mesh->positions())
+            points.push_back(Vector3(toLocal * engine::Vector4(p, 1.0f)));
+    }
+    Vector3 low(0.0f), high(0.0f);
+    if (!points.empty()) {
+        low = high = points.front();
+        for (const Vector3& p : points) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
         }
-    };
-    forEachVertex([&](const Vector3& p) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    });
-    if (!(low.x <= high.x))
-        low = high = Vector3(0.0f);
+    }
+    // The box's centre goes on the turning axis, at the height the camera looks at. The holder's position
+    // is in the turntable's frame, so moving it moves the model there.
     const Vector3 center = (low + high) * 0.5f;
-    float radius = 0.0f;
-    forEachVertex([&](const Vector3& p) { radius = std::max(radius, glm::length(p - center)); });
-    radius = std::max(radius, 0.05f);
-
-    // The holder's position is in the turntable's frame: moving it puts the model's centre on the axis.
     m_holder->transform().SetLocalPosition(m_holder->transform().localPosition() - center);
 
-    const float halfFov = kFieldOfView * 0.5f * engine::math::kDeg2Rad;
-    const float distance = radius / std::sin(halfFov);
+    // The camera distance at which every vertex stays inside the picture at every angle of the turn: for
+    // a point at depth dot(p, back) toward the camera, its offsets across the view must stay within
+    // `spread` times its distance to the camera.
     const float pitch = kCameraPitch * engine::math::kDeg2Rad;
+    const Vector3 back(0.0f, std::sin(pitch), std::cos(pitch));
+    const Vector3 up(0.0f, std::cos(pitch), -std::sin(pitch));
+    const float spread = std::tan(kFieldOfView * 0.5f * engine::math::kDeg2Rad) * kFill;
+    float distance = 0.1f, reach = 0.05f;
+    constexpr int kSteps = 24;
+    for (int step = 0; step < kSteps; ++step) {
+        const float angle = 6.2831853f * static_cast<float>(step) / static_cast<float>(kSteps);
+        const float c = std::cos(angle), s = std::sin(angle);
+        for (const Vector3& point : points) {
+            const Vector3 p = point - center;
+            const Vector3 turned(c * p.x + s * p.z, p.y, -s * p.x + c * p.z);
+            const float across = std::max(std::abs(turned.x), std::abs(glm::dot(turned, up)));
+            distance = std::max(distance, glm::dot(turned, back) + across / spread);
+            if (step == 0)
+                reach = std::max(reach, glm::length(p));
+        }
+    }
+
     const Vector3 target = turntable.position();
     engine::Transform& cameraTransform = m_camera->transform();
-    cameraTransform.SetPosition(target + Vector3(0.0f, std::sin(pitch), std::cos(pitch)) * distance);
+    cameraTransform.SetPosition(target + back * distance);
     cameraTransform.LookAt(target);
-    m_camera->nearClipPlane = std::max(0.01f, distance - radius * 1.5f);
-    m_camera->farClipPlane = distance + radius * 1.5f;
+    m_camera->nearClipPlane = std::max(0.01f, distance - reach * 1.2f);
+    m_camera->farClipPlane = distance + reach * 1.2f;
 }
 
 } // namespace game

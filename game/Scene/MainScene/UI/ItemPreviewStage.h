@@ -39,6 +39,8 @@ public:
     // Vertical field of view of the stage camera, and how far it looks down on the item (degrees).
     static constexpr float kFieldOfView = 30.0f;
     static constexpr float kCameraPitch = 14.0f;
+    // Share of the picture's half-size the turning model may reach from the centre.
+    static constexpr float kFill = 0.92f;
 
     // Builds the stage as a root of the active scene, hidden (no model, camera off).
     static ItemPreviewStage* Create();

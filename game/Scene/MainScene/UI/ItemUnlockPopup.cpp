@@ -38,8 +38,10 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kBoxSize{900.0f, 1180.0f};
-// The 3D item's square: a little larger than the disc, so the model stands out of it.
-constexpr float kPreviewSize = 540.0f;
+// The 3D item's square: a little larger than the disc, so the model stands out of it, and a little
+// higher, in the room between the title and the equip button.
+constexpr float kPreviewSize = 480.0f;
+constexpr Vector2 kPreviewOffset{0.0f, 40.0f};
 
 // The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
 // Its way out lasts the box's shrink, so the object deactivates when the box is gone.
@@ -132,7 +134,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
                                                 Color::FromHex(UIFactory::kSky, 0.8f));
     popup->m_iconRectTfm = &disc->rectTransform();
     popup->m_icon = disc->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
-    popup->m_previewImage = UIFactory::Rect("Preview", popup->m_iconRectTfm, {0.5f, 0.5f}, {0.0f, 0.0f},
+    popup->m_previewImage = UIFactory::Rect("Preview", popup->m_iconRectTfm, {0.5f, 0.5f}, kPreviewOffset,
                                             {kPreviewSize, kPreviewSize})
                                 ->gameObject()
                                 .AddComponent<engine::RawImage>();
