@@ -237,7 +237,8 @@ TEST_F(ItemPreviewStageGlTest, PopupShowsTheItemWholeAndUpright) {
         const char* name;
         Type type;
     };
-    const Case cases[] = {{"toothbrush", Type::ToothBrush}, {"cannon", Type::Cannon}};
+    const Case cases[] = {
+        {"toothbrush", Type::ToothBrush}, {"cannon", Type::Cannon}, {"head", Type::ZombieHead}};
     Frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/collection/UnlockableContent.h"
 #include "game/content/ContentLibrary.h"
+#include "game/content/HeadModelBuilder.h"
 #include "game/gameplay/AutoRotate.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GameManager.h"
@@ -29,7 +30,8 @@ constexpr uint32_t kPreviewMask = engine::LayerMask::FromLayer(GameLayers::kItem
 
 // How an item of each type stands on the turntable. A brush (built lying along +z, head at the origin)
 // is stood up head first, its bristles toward the viewer, and leant sideways so it crosses the picture
-// diagonally; a cannon starts in a three-quarter view, muzzle toward the viewer.
+// diagonally; a head, built face up for the brush to pass over its mouth, is turned to face the viewer;
+// a cannon starts in a three-quarter view, muzzle toward the viewer.
 struct Pose {
     engine::Quaternion tilt;
     float startYaw;
@@ -46,6 +48,8 @@ Pose PoseOf(UnlockableContentType type) {
                 0.0f};
     case UnlockableContentType::Cannon:
         return {engine::Quaternion(1, 0, 0, 0), 150.0f};
+    case UnlockableContentType::ZombieHead:
+        return {AxisAngle(-HeadModelBuilder::kFaceTilt - 6.0f, {1, 0, 0}), 0.0f};
     default:
         return {engine::Quaternion(1, 0, 0, 0), 0.0f};
     }
