@@ -42,6 +42,9 @@ constexpr Vector2 kBoxSize{900.0f, 1180.0f};
 // higher, in the room between the title and the equip button.
 constexpr float kPreviewSize = 480.0f;
 constexpr Vector2 kPreviewOffset{0.0f, 40.0f};
+constexpr int kRayCount = 6;
+constexpr float kRayWidth = 70.0f;
+constexpr float kRaysLength = 380.0f;
 
 // The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
 // Its way out lasts the box's shrink, so the object deactivates when the box is gone.
@@ -134,6 +137,22 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
                                                 Color::FromHex(UIFactory::kSky, 0.8f));
     popup->m_iconRectTfm = &disc->rectTransform();
     popup->m_icon = disc->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
+    // Behind the 3D item: soft rays of light turning slowly inside the disc.
+    RectTransform* rays = UIFactory::Rect("PreviewRays", popup->m_iconRectTfm, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                          {kRaysLength, kRaysLength});
+    for (int i = 0; i < kRayCount; ++i) {
+        engine::Image* ray = UIFactory::Image("Ray", rays, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                              {kRayWidth, kRaysLength}, {1.0f, 1.0f, 1.0f, 0.32f});
+        ray->SetCornerRadius(kRayWidth * 0.5f);
+        ray->SetRaycastTarget(false);
+        ray->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f * static_cast<float>(i) / kRayCount});
+    }
+    engine::Tweens::LocalRotate(rays->transform(), {0.0f, 0.0f, -360.0f}, 24.0f, engine::RotateMode::Euler)
+        .SetRelative()
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart);
+    popup->m_previewRaysGO = &rays->gameObject();
+    popup->m_previewRaysGO->SetActive(false);
     popup->m_previewImage = UIFactory::Rect("Preview", popup->m_iconRectTfm, {0.5f, 0.5f}, kPreviewOffset,
                                             {kPreviewSize, kPreviewSize})
                                 ->gameObject()
@@ -358,6 +377,7 @@ void ItemUnlockPopup::UpdatePreview() {
     const unsigned id = m_previewOn && stage && stage->showing() ? stage->textureId() : 0u;
     m_previewImage->SetTextureId(id);
     m_previewImage->gameObject().SetActive(id != 0);
+    m_previewRaysGO->SetActive(id != 0);
     m_icon->gameObject().SetActive(id == 0);
 }
 

@@ -125,6 +125,7 @@ private:
     engine::Image* m_icon = nullptr;
     engine::RectTransform* m_iconRectTfm = nullptr;
     engine::RawImage* m_previewImage = nullptr;
+    engine::GameObject* m_previewRaysGO = nullptr;
     engine::Handle<ItemPreviewStage> m_previewStage;
     bool m_previewOn = false;
     engine::RectTransform* m_softCurrencyContainer = nullptr;
