@@ -2,11 +2,13 @@
 // popup): the item's template is built on a turntable far below the track, on its own layer, and a camera
 // of its own draws only that layer into a render texture the interface shows with a RawImage.
 //
-// Only the item's looks come alive on the stage: before the copy wakes, every component but its mesh
-// filters and mesh renderers is switched off (gameplay behaviours, colliders, particles, shadows), every
+// Only the item's looks come alive on the stage: the copy is built under an inactive holder and, before
+// the holder is activated, every component but its mesh filters and mesh renderers is disabled
+// (gameplay behaviours, colliders, particles, shadows: their Awake runs, nothing else does), every
 // object of the copy moves to the preview layer, and a template that carries one of the scene's
-// one-per-scene managers (the run's toothbrush, the game manager) is refused. The model is framed to fit
-// the picture whatever its size, from its meshes' vertices, and turns about the vertical axis.
+// one-per-scene managers (the run's toothbrush, the game manager) is refused before anything of it wakes.
+// The model is framed to fit the picture at every angle of its turn, from its meshes' vertices. Show also
+// takes the preview layer out of every other live camera's culling mask.
 //
 // The stage owns its objects (a root at kStageHeight with the camera, the turntable and the model);
 // destroy the root to take it down. Hide() removes the model and switches the camera off so the stage
