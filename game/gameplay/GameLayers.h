@@ -17,6 +17,8 @@ struct GameLayers {
     static constexpr int kToothBrush = 10;
     // Pickups, obstacles and collectibles (trigger volumes).
     static constexpr int kTriggers = 11;
+    // The interface's 3D item preview: drawn by its own camera only.
+    static constexpr int kItemPreview = 12;
 
     static constexpr uint32_t kToothBrushProbeMask = engine::LayerMask::FromLayer(kTrackSurface);
     static constexpr uint32_t kToothMask = engine::LayerMask::FromLayer(kTeeth);

@@ -2,15 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Scene/MainScene/UI/ItemPreviewIcon.h"
+#include "game/Scene/MainScene/UI/ItemPreviewStage.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/ClickBlocker.h"
@@ -35,6 +38,13 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kBoxSize{900.0f, 1180.0f};
+// The 3D item's square: a little larger than the disc, so the model stands out of it, and a little
+// higher, in the room between the title and the equip button.
+constexpr float kPreviewSize = 480.0f;
+constexpr Vector2 kPreviewOffset{0.0f, 40.0f};
+constexpr int kRayCount = 6;
+constexpr float kRayWidth = 70.0f;
+constexpr float kRaysLength = 380.0f;
 
 // The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
 // Its way out lasts the box's shrink, so the object deactivates when the box is gone.
@@ -127,6 +137,28 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
                                                 Color::FromHex(UIFactory::kSky, 0.8f));
     popup->m_iconRectTfm = &disc->rectTransform();
     popup->m_icon = disc->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
+    // Behind the 3D item: soft rays of light turning slowly inside the disc.
+    RectTransform* rays = UIFactory::Rect("PreviewRays", popup->m_iconRectTfm, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                          {kRaysLength, kRaysLength});
+    for (int i = 0; i < kRayCount; ++i) {
+        engine::Image* ray = UIFactory::Image("Ray", rays, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                              {kRayWidth, kRaysLength}, {1.0f, 1.0f, 1.0f, 0.32f});
+        ray->SetCornerRadius(kRayWidth * 0.5f);
+        ray->SetRaycastTarget(false);
+        ray->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f * static_cast<float>(i) / kRayCount});
+    }
+    engine::Tweens::LocalRotate(rays->transform(), {0.0f, 0.0f, -360.0f}, 24.0f, engine::RotateMode::Euler)
+        .SetRelative()
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart);
+    popup->m_previewRaysGO = &rays->gameObject();
+    popup->m_previewRaysGO->SetActive(false);
+    popup->m_previewImage = UIFactory::Rect("Preview", popup->m_iconRectTfm, {0.5f, 0.5f}, kPreviewOffset,
+                                            {kPreviewSize, kPreviewSize})
+                                ->gameObject()
+                                .AddComponent<engine::RawImage>();
+    popup->m_previewImage->SetRaycastTarget(false);
+    popup->m_previewImage->gameObject().SetActive(false);
 
     // The currency bonus: a gem and the amount.
     RectTransform* currency =
@@ -220,6 +252,8 @@ void ItemUnlockPopup::OnDestroy() {
     m_claimRVBtn->onClick.Remove<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
     m_simpleClaimBtn->onClick.Remove<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
     m_loseItBtn->onClick.Remove<&ItemUnlockPopup::OnClickLoseBtn>(this);
+    if (ItemPreviewStage* stage = m_previewStage.Get())
+        engine::Destroy(&stage->gameObject());
     AUIPopup::OnDestroy();
 }
 
@@ -255,6 +289,7 @@ void ItemUnlockPopup::OnDisable() {
     // Leaving before the refuse delay ran out: the button is there for the next look.
     if (m_loseBtnPending)
         ShowLoseBtn();
+    HidePreview();
     AUIPopup::OnDisable();
 }
 
@@ -275,9 +310,11 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
         m_unlockItemType = content->unlockableContentType;
         m_icon->SetSprite(engine::IconFactory::Get(ItemPreviewIcon::IconOf(content)));
         m_icon->SetColor(ItemPreviewIcon::TintOf(content));
+        ShowPreview(content);
         m_bonusAmount = 0;
     } else {
         m_iconRectTfm->gameObject().SetActive(false);
+        HidePreview();
         m_softCurrencyContainer->gameObject().SetActive(true);
         m_unlockableContentId = -1;
         m_bonusAmount = popupType == ClaimType::Mission ? Settings().dailyMissionBigRewardValue
@@ -304,11 +341,44 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
 }
 
 void ItemUnlockPopup::Update() {
+    UpdatePreview();
     if (!m_loseBtnPending)
         return;
     m_loseBtnDelay -= engine::Time::DeltaTime();
     if (m_loseBtnDelay <= 0.0f)
         ShowLoseBtn();
+}
+
+ItemPreviewStage* ItemUnlockPopup::previewStage() const {
+    return m_previewStage.Get();
+}
+
+void ItemUnlockPopup::ShowPreview(const UnlockableContent* content) {
+    ItemPreviewStage* stage = m_previewStage.Get();
+    if (!stage) {
+        stage = ItemPreviewStage::Create();
+        m_previewStage = stage;
+    }
+    m_previewOn = stage->Show(content);
+    UpdatePreview();
+}
+
+void ItemUnlockPopup::HidePreview() {
+    if (ItemPreviewStage* stage = m_previewStage.Get())
+        stage->Hide();
+    m_previewOn = false;
+    UpdatePreview();
+}
+
+// The picture replaces the icon once the stage has drawn into it (the texture's GL name stays 0 where
+// nothing renders); the name is read again each frame, as the renderer may remake its GL objects.
+void ItemUnlockPopup::UpdatePreview() {
+    ItemPreviewStage* stage = m_previewStage.Get();
+    const unsigned id = m_previewOn && stage && stage->showing() ? stage->textureId() : 0u;
+    m_previewImage->SetTextureId(id);
+    m_previewImage->gameObject().SetActive(id != 0);
+    m_previewRaysGO->SetActive(id != 0);
+    m_icon->gameObject().SetActive(id == 0);
 }
 
 void ItemUnlockPopup::ShowLoseBtn() {

@@ -7,8 +7,13 @@
 // Claiming unlocks the item and, with the auto-equip tick on, equips it; the popup then closes itself
 // (callers watch it become inactive). Buttons are named "ItemUnlockPopup_" + claim type + a suffix
 // (see ButtonName); analytics sees those names.
+//
+// An item is shown in 3D, turning, from its template (ItemPreviewStage, made on the first item shown);
+// the item's shape icon stands in until the preview has been drawn once, and stays when the item has no
+// model or nothing renders (no GL).
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/UI/AUIPopup.h"
 #include "game/collection/ClaimType.h"
@@ -21,6 +26,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 } // namespace engine
@@ -28,6 +34,7 @@ class Text;
 namespace game {
 
 class CurrencyCounter;
+class ItemPreviewStage;
 class MainSceneUIManager;
 class PushButton;
 class UIParticleBurst;
@@ -74,6 +81,11 @@ public:
     PushButton* claimRVBtn() const { return m_claimRVBtn; }
     PushButton* simpleClaimBtn() const { return m_simpleClaimBtn; }
     PushButton* loseItBtn() const { return m_loseItBtn; }
+    // The 3D picture of the item and its stage (null until an item was shown); the picture is active
+    // while it stands in for the icon.
+    engine::RawImage* previewImage() const { return m_previewImage; }
+    engine::Image* icon() const { return m_icon; }
+    ItemPreviewStage* previewStage() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -88,6 +100,9 @@ private:
     void ShowLoseBtn();
     void SetCanClick(bool canClick);
     void HideAfter(float delay);
+    void ShowPreview(const UnlockableContent* content);
+    void HidePreview();
+    void UpdatePreview();
     engine::Sequence HideSequence(float delay);
 
     ClaimType m_claimType = ClaimType::Shop;
@@ -109,6 +124,10 @@ private:
     engine::GameObject* m_oneTimeOfferTitleGO = nullptr;
     engine::Image* m_icon = nullptr;
     engine::RectTransform* m_iconRectTfm = nullptr;
+    engine::RawImage* m_previewImage = nullptr;
+    engine::GameObject* m_previewRaysGO = nullptr;
+    engine::Handle<ItemPreviewStage> m_previewStage;
+    bool m_previewOn = false;
     engine::RectTransform* m_softCurrencyContainer = nullptr;
     CurrencyCounter* m_softCounter = nullptr;
     UIParticleBurst* m_claimPS = nullptr;
