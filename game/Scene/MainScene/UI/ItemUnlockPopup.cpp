@@ -42,9 +42,7 @@ constexpr Vector2 kBoxSize{900.0f, 1180.0f};
 // higher, in the room between the title and the equip button.
 constexpr float kPreviewSize = 480.0f;
 constexpr Vector2 kPreviewOffset{0.0f, 40.0f};
-constexpr int kRayCount = 6;
-constexpr float kRayWidth = 70.0f;
-constexpr float kRaysLength = 380.0f;
+constexpr float kRaysSize = 390.0f;
 
 // The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
 // Its way out lasts the box's shrink, so the object deactivates when the box is gone.
@@ -138,19 +136,8 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     popup->m_iconRectTfm = &disc->rectTransform();
     popup->m_icon = disc->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
     // Behind the 3D item: soft rays of light turning slowly inside the disc.
-    RectTransform* rays = UIFactory::Rect("PreviewRays", popup->m_iconRectTfm, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                          {kRaysLength, kRaysLength});
-    for (int i = 0; i < kRayCount; ++i) {
-        engine::Image* ray = UIFactory::Image("Ray", rays, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                              {kRayWidth, kRaysLength}, {1.0f, 1.0f, 1.0f, 0.32f});
-        ray->SetCornerRadius(kRayWidth * 0.5f);
-        ray->SetRaycastTarget(false);
-        ray->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f * static_cast<float>(i) / kRayCount});
-    }
-    engine::Tweens::LocalRotate(rays->transform(), {0.0f, 0.0f, -360.0f}, 24.0f, engine::RotateMode::Euler)
-        .SetRelative()
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Restart);
+    engine::Image* rays =
+        ScreenBuilder::SpinningRays(*popup->m_iconRectTfm, {0.0f, 0.0f}, kRaysSize, {1.0f, 1.0f, 1.0f, 0.5f});
     popup->m_previewRaysGO = &rays->gameObject();
     popup->m_previewRaysGO->SetActive(false);
     popup->m_previewImage = UIFactory::Rect("Preview", popup->m_iconRectTfm, {0.5f, 0.5f}, kPreviewOffset,
