@@ -24,14 +24,15 @@ tour() {
   video() { echo "{\"cmd\":\"video\",\"result\":\"complete\"}"; }
 
   run_for 2; shot 01_home
-  # Level 1, played by the bot up to the finisher, then won at once.
+  # Level 1, played by the bot.
   click MainPanel_startButton; run_for 1; shot 02_run_start
   echo '{"cmd":"autoplay","on":true}'; run_for 7; shot 03_run
   run_for 13; shot 04_finisher
-  echo '{"cmd":"autoplay","on":false}'; key W
-  run_for 2; shot 05_win_counters
+  # The bot plays the finisher; W ends the run at once if it is still on the track.
+  key W; run_for 6; shot 05_win_counters
+  echo '{"cmd":"autoplay","on":false}'
   run_for 5; shot 06_win_unlock_gauge
-  run_for 5; shot 07_win_free_multiplier
+  run_for 8; shot 07_win_free_multiplier
   click WinPanel_FakeRVMultiplyCollectBtn; run_for 0.5; shot 08_win_paying
   run_for 4; shot 09_home_after_win
   # Level 2: the gauge for a video.

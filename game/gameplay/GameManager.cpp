@@ -177,9 +177,9 @@ void GameManager::Update() {
     const engine::Input& input = engine::Runtime::Current().input();
     if (input.GetKeyDown(engine::Key::T) && ApplicationManager::isInitialized())
         ApplicationManager::datas().SetHaveCompleteTutorial(false);
-    // The win and lose keys end a level being played only: pressed on the win screen or at home they
-    // would count a second win.
-    const bool playing = m_gameState == GameState::InGame || m_gameState == GameState::Finisher;
+    // The win and lose keys end a run under way only: at home or on the win screen there is nothing to
+    // end, and in the finisher the finisher's own end would count the win a second time.
+    const bool playing = m_gameState == GameState::InGame;
     if (playing && input.GetKeyDown(engine::Key::W))
         LevelWon();
     else if (playing && input.GetKeyDown(engine::Key::L))

@@ -262,6 +262,10 @@ TEST_F(GameManagerTest, DebugKeysClearTheTutorialAndWinOrFailOnlyALevelBeingPlay
     EXPECT_EQ(datas->totalLevelDoneCount(), 1) << "the win screen's level is not won twice";
 
     gameManager->SetGameState(GameState::Finisher);
+    press(engine::Key::W);
+    EXPECT_EQ(ends, 1) << "the finisher wins the level itself";
+
+    gameManager->SetGameState(GameState::InGame);
     press(engine::Key::L);
     EXPECT_EQ(ends, 2);
     GameManager::OnLevelEnd.RemoveCallable(token);
