@@ -47,11 +47,7 @@ protected:
         level = engine::GameObject::Create("Level")->AddComponent<Level>();
         manager->currentLevel = level;
 
-        engine::Canvas* sky = engine::Canvas::Create("Sky", -20);
-        engine::Image* gradient =
-            UIFactory::Backdrop("Sky", &sky->rectTransform(), engine::Color::FromHex(UIFactory::kSky));
-        gradient->SetTopHighlight(0.6f);
-        gradient->SetRaycastTarget(false);
+        GlScreenCapture::AddSkyBackdrop(-20);
         ui = MainSceneUIManager::Create();
         Frames(1);
         ui->OpenPanel<MainPanel>(true, false);

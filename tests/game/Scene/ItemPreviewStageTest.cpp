@@ -201,11 +201,7 @@ protected:
         app = std::make_unique<AppHarness>(false);
         FillCatalog(*app);
         engine::Runtime::ConstructionScope scope;
-        engine::Canvas* sky = engine::Canvas::Create("Sky", -10);
-        engine::Image* gradient =
-            UIFactory::Backdrop("Sky", &sky->rectTransform(), engine::Color::FromHex(UIFactory::kSky));
-        gradient->SetTopHighlight(0.6f);
-        gradient->SetRaycastTarget(false);
+        GlScreenCapture::AddSkyBackdrop();
         ui = MainSceneUIManager::Create();
     }
     void TearDown() override {

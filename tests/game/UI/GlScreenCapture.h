@@ -5,7 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/UI/UIFactory.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -30,6 +32,15 @@ public:
     static constexpr int kHeight = 960;
 
     ~GlScreenCapture() { Close(); }
+
+    // A sky-blue gradient canvas under the interface, standing in for the level behind it.
+    static void AddSkyBackdrop(int sortingOrder = -10) {
+        engine::Canvas* sky = engine::Canvas::Create("Sky", sortingOrder);
+        engine::Image* gradient =
+            UIFactory::Backdrop("Sky", &sky->rectTransform(), engine::Color::FromHex(UIFactory::kSky));
+        gradient->SetTopHighlight(0.6f);
+        gradient->SetRaycastTarget(false);
+    }
 
     // Opens the window and its context; an empty string on success, else why the test must skip.
     std::string Open(const char* title) {

@@ -46,11 +46,7 @@ protected:
         app->videos.ready = true;
 
         engine::Runtime::ConstructionScope scope;
-        engine::Canvas* sky = engine::Canvas::Create("Sky", -10);
-        engine::Image* gradient =
-            UIFactory::Backdrop("Sky", &sky->rectTransform(), engine::Color::FromHex(UIFactory::kSky));
-        gradient->SetTopHighlight(0.6f);
-        gradient->SetRaycastTarget(false);
+        GlScreenCapture::AddSkyBackdrop();
         ui = MainSceneUIManager::Create();
     }
     void TearDown() override {

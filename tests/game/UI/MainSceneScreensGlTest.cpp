@@ -44,11 +44,7 @@ protected:
             GTEST_SKIP() << skip;
 
         // The level's sky stands behind the interface.
-        engine::Canvas* sky = engine::Canvas::Create("Sky", -10);
-        engine::Image* gradient =
-            UIFactory::Backdrop("Sky", &sky->rectTransform(), engine::Color::FromHex(UIFactory::kSky));
-        gradient->SetTopHighlight(0.6f);
-        gradient->SetRaycastTarget(false);
+        GlScreenCapture::AddSkyBackdrop();
         ui = MainSceneUIManager::Create();
         Frames(1);
         ui->OpenPanel<MainPanel>(true, false);
