@@ -150,6 +150,32 @@ TEST_F(WinPanelTest, ShowSequenceCountsTheGainToTheFinisherPayoutAndTitlesTheLev
     EXPECT_TRUE(win->m_btnContainerMove->isShown());
 }
 
+// The gem-value upgrade bought on the home screen pays: its factor shows on the second counter and
+// multiplies the payout with the finisher multiplier, unless upgrades are off.
+TEST_F(WinPanelTest, TheGemValueUpgradeMultipliesThePayoutWhileUpgradesAreOn) {
+    struct Case {
+        bool useUpgraders;
+        int32_t level;
+        int32_t collected;
+    };
+    app.config.application.enableAds = false;
+    for (const Case& c : {Case{true, 0, 100}, Case{true, 3, 130}, Case{false, 3, 100}}) {
+        SCOPED_TRACE(::testing::Message() << c.useUpgraders << " level " << c.level);
+        app.config.game.useUpgraders = c.useUpgraders;
+        app.datas->SetGemUpgradeLevel(c.level);
+        Win(50, 2.0f);
+        EXPECT_EQ(win->collectedCurrency(), c.collected);
+        if (c.useUpgraders) {
+            EXPECT_EQ(win->m_counterDisplayArray[1]->CounterText(), c.level == 0 ? "X1.0" : "X1.3");
+        }
+        const uint64_t before = Soft();
+        Tap(*win->m_normalCollectBtn);
+        Seconds(0.1f);
+        EXPECT_EQ(Soft(), before + static_cast<uint64_t>(c.collected));
+        Seconds(3.0f);
+    }
+}
+
 TEST_F(WinPanelTest, ButtonChoiceFollowsAdsTheFreeUseAndPlainMode) {
     struct Case {
         const char* name;

@@ -110,9 +110,10 @@ int32_t WinPanel::FloorGems(uint64_t gemCount, int32_t perHead) {
     return gems == 0 ? 2 * perHead : gems;
 }
 
-int32_t WinPanel::ApplyFinisherMultiplier(int32_t floored, float multiplier) {
+int32_t WinPanel::ApplyFinisherMultiplier(int32_t floored, float multiplier, float gemValueFactor) {
     // nearbyint rounds in the current mode: to nearest, halves to even.
-    return static_cast<int32_t>(std::nearbyint(static_cast<float>(floored) * multiplier));
+    const float product = static_cast<float>(floored) * multiplier * gemValueFactor;
+    return static_cast<int32_t>(std::nearbyint(product));
 }
 
 uint64_t WinPanel::GaugePayout(int32_t collected, int gaugeMultiplier) {
@@ -448,7 +449,9 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
         m_currencyGainCounterDisplay->SetVisible(true);
     }
 
-    m_collectedCurrency = ApplyFinisherMultiplier(floored, finisherMultiplier);
+    // The gem-value upgrade multiplies the payout as its counter shows (only while upgrades are on).
+    const float gemValueFactor = settings.useUpgraders ? m_gemMultiplier : 1.0f;
+    m_collectedCurrency = ApplyFinisherMultiplier(floored, finisherMultiplier, gemValueFactor);
     m_currencyGainCounterDisplay->UpdateDisplay(static_cast<uint64_t>(std::max(0, m_collectedCurrency)), "+",
                                                 settings.defaultCounterGainTimer, true, "0");
     co_await engine::Seconds(kAfterGainCount);

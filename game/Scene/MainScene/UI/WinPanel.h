@@ -1,7 +1,8 @@
 // The win screen after every won level: turns the run's gems into soft currency.
 //
 // Payout: B = the gems, or 2 x gemCollectedPerHeadCleaned when the count (as a 32-bit integer) is 0;
-// R = B x the level's finisher multiplier in single precision, rounded half to even. The multiplier
+// R = B x the level's finisher multiplier x the gem-value upgrade factor (1 without upgrades) in single
+// precision, rounded half to even: the upgrade the player bought on the home screen pays here. The multiplier
 // gauge offers R x k (k the segment under the stopped cursor, the float product truncated) for a
 // rewarded video, or once per installation for free (enableFakeRV). The plain collect and the
 // no-thanks button pay R.
@@ -54,8 +55,9 @@ public:
     // --- payout arithmetic ---
     // B: the gems, or 2 x perHead when the count taken as a 32-bit integer is 0.
     static int32_t FloorGems(uint64_t gemCount, int32_t perHead);
-    // R: B x multiplier in single precision, rounded half to even.
-    static int32_t ApplyFinisherMultiplier(int32_t floored, float multiplier);
+    // R: B x the finisher multiplier x the gem-value upgrade factor, in single precision in that order,
+    // rounded half to even.
+    static int32_t ApplyFinisherMultiplier(int32_t floored, float multiplier, float gemValueFactor = 1.0f);
     // R x k as a float, truncated toward zero (never below 0).
     static uint64_t GaugePayout(int32_t collected, int gaugeMultiplier);
     // The label of a counting-down button: amount x remaining / timer, rounded half to even.
