@@ -23,6 +23,7 @@
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/RunUiFixture.h"
 #include "game/gameplay/SpeedGauge.h"
 
 using namespace game;
@@ -30,16 +31,10 @@ using namespace game::testing;
 
 namespace {
 
-class GamePanelTest : public UIFixture {
+// The run fixture's tuning, game manager and level, with the real interface on top.
+class GamePanelTest : public RunUiFixture {
 protected:
     GamePanelTest() {
-        app.config.game.perfectHeadCountToTriggerFeverMode = 4;
-        app.config.game.timeInFeverMode = 2.0f;
-        app.config.game.incrementalValue = 0.5f;
-        app.config.game.cannonFinisherIncPerHead = 0.1f;
-        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        level = engine::GameObject::Create("Level")->AddComponent<Level>();
-        manager->currentLevel = level;
         ui = MainSceneUIManager::Create();
         Frames(1);
         ui->OpenPanel<MainPanel>(true, false);
@@ -50,9 +45,6 @@ protected:
     ~GamePanelTest() override { GamePanel::PlayerCanSPamFinisherAction.Remove<&GamePanelTest::OnSpam>(this); }
     void OnSpam() { ++spamCount; }
 
-    AppHarness app{false};
-    GameManager* manager = nullptr;
-    Level* level = nullptr;
     MainSceneUIManager* ui = nullptr;
     GamePanel* panel = nullptr;
     int spamCount = 0;
@@ -153,7 +145,7 @@ TEST_F(GamePanelTest, FirstLevelHintShowsOnlyOnTheFirstLevel) {
 class GamePanelInputTest : public GamePanelTest {
 protected:
     GamePanelInputTest() {
-        engine::Canvas* canvas = engine::Canvas::Create("Input", 0);
+        // The fixture's bare canvas stands in for the input canvas under the interface.
         slide = SlideArea::Create("SlideArea", &canvas->transform());
         input = engine::GameObject::Create("InputManager")->AddComponent<InputManager>();
         input->m_slideArea = slide;
