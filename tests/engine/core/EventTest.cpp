@@ -81,4 +81,49 @@ TEST_F(EventTest, CallablesAreRemovedByToken) {
     EXPECT_EQ(total, 3);
 }
 
+TEST_F(EventTest, AConnectionRemovesExactlyItsOwnHandlerWhenItEnds) {
+    Listener a{"a"};
+    Connection first = event.Connect<&Listener::OnValue>(&a);
+    {
+        Subscriptions scoped;
+        scoped += event.Connect<&Listener::OnValue>(&a);
+        scoped += event.Connect(&FreeHandler);
+        event.Raise(1);
+    }
+    // The scoped pair is gone; the first handler of the same object and method stays.
+    event.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a1", "a1", "free1", "a2"}));
+
+    Connection moved = std::move(first);
+    EXPECT_FALSE(first.Connected());
+    EXPECT_TRUE(moved.Connected());
+    moved.Disconnect();
+    moved.Disconnect();
+    EXPECT_TRUE(event.Empty());
+}
+
+TEST_F(EventTest, AConnectionThatOutlivesItsEventDoesNothing) {
+    Connection survivor;
+    {
+        Event<int> shortLived;
+        survivor = shortLived.Connect([](int) {});
+        EXPECT_TRUE(survivor.Connected());
+    }
+    EXPECT_FALSE(survivor.Connected());
+    survivor.Disconnect();
+}
+
+TEST_F(EventTest, AHandlerMayDropItsOwnConnectionDuringARaise) {
+    Connection self;
+    int calls = 0;
+    self = event.Connect([&](int) {
+        ++calls;
+        self.Disconnect();
+    });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(event.Empty());
+}
+
 } // namespace
