@@ -39,7 +39,7 @@
 
 namespace {
 
-const std::filesystem::path kDataFolder = std::filesystem::path(__FILE__).parent_path() / "../../../data";
+const std::filesystem::path kDataFolder = std::filesystem::path(FOAMLANE_DATA_DIR);
 
 using game::GpeType;
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::filesystem::path kDataFolder = std::filesystem::path(__FILE__).parent_path() / "../../../data";
+const std::filesystem::path kDataFolder = std::filesystem::path(FOAMLANE_DATA_DIR);
 
 class LevelPreviewGlTest : public testing_support::ApplicationManagerFixture {
 protected:

@@ -13,7 +13,7 @@ using testing_support::TempFolder;
 
 namespace {
 
-const std::filesystem::path kDataFolder = std::filesystem::path(__FILE__).parent_path() / "../../../data";
+const std::filesystem::path kDataFolder = std::filesystem::path(FOAMLANE_DATA_DIR);
 
 engine::FloatJson AuthoredCatalog() {
     engine::FloatJson document;

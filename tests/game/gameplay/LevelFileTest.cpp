@@ -96,7 +96,7 @@ TEST_F(LevelFileTest, BadFilesNameThePathAndWhatWasExpected) {
 
 TEST_F(LevelFileTest, TheLevelListReadsBothCatalogListsOrReportsTheFirstBadFile) {
     // The game's own catalog, with level files of our own beside it.
-    const auto catalog = std::filesystem::path(__FILE__).parent_path() / "../../../data/catalog.json";
+    const auto catalog = std::filesystem::path(FOAMLANE_DATA_DIR) / "catalog.json";
     GameAssets assets;
     ASSERT_FALSE(assets.LoadFromFile(catalog).has_value());
     int n = 0;
