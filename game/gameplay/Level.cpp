@@ -25,8 +25,10 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GpeElement.h"
 #include "game/gameplay/ToothBrush.h"
+#include "game/gameplay/TrackLayout.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -35,8 +37,6 @@ namespace {
 
 constexpr float kSkyTweenDuration = 0.5f;
 constexpr float kFinishLineDelay = 0.5f;
-constexpr float kCollectibleX = -0.75f;
-constexpr float kCollectibleHeightOffset = 1.3f;
 constexpr float kFinisherX = -1.91f;
 constexpr float kFinisherBehindFinishLine = 20.0f;
 // The brush stops for the tutorial this far before the element it explains.
@@ -44,6 +44,10 @@ constexpr float kTutoDistance = 2.0f;
 
 std::string SkyColorName(size_t index) {
     return "_SkyColor" + std::to_string(index + 1);
+}
+
+std::optional<GpeType> KindOf(const GpeElement* element) {
+    return element ? std::optional<GpeType>(element->gpeType) : std::nullopt;
 }
 
 bool InGame() {
@@ -68,11 +72,7 @@ bool Level::IsGameSpeedSet(float gameSpeed) {
 }
 
 float Level::GapAfter(GpeType placed, const LevelGpe* next, const GameSettings& s) {
-    if (IsHead(placed))
-        return next && IsToothPaste(next->gpeType) ? s.offsetBetweenToothPaste : s.smallOffsetBetweenHeads;
-    if (placed == GpeType::Obstacle)
-        return s.offsetBetweenObstacle;
-    return s.offsetBetweenToothPaste;
+    return TrackLayout::GapAfter(placed, next, s);
 }
 
 uint64_t Level::GemGain(float factor, int32_t perHead) {
@@ -244,48 +244,28 @@ void Level::InitLevel() {
                                 ? std::string()
                                 : m_availableMonsterHeadList[static_cast<size_t>(monsterIndex)];
 
-    const engine::Vector3 anchor = AnchorPosition();
-    float z = anchor.z;
     m_listGpeElement.clear();
-    const bool skinsLeft = hasApp && ApplicationManager::datas().RandomUnlockableContentRemainingCount(
-                                         UnlockableContentType::ToothBrush) > 0;
+    TrackLayout::Input input;
+    input.anchor = AnchorPosition();
+    input.templates = {.normalHead = m_normalHeadTemplate,
+                       .monsterHead = m_monsterHeadTemplate,
+                       .whiteToothPaste = assets.whiteToothPastePrefab(),
+                       .greenToothPaste = assets.greenToothPastePrefab(),
+                       .obstacle = assets.obstaclePrefab,
+                       .collectibleFinisher = assets.collectibleFinisher,
+                       .skinCollectible = assets.skinCollectible};
+    input.skinsLeft = hasApp && ApplicationManager::datas().RandomUnlockableContentRemainingCount(
+                                    UnlockableContentType::ToothBrush) > 0;
+    TrackLayout layout = TrackLayout::Lay(m_gpeElementsArray, settings, input);
 
     for (size_t i = 0; i < m_gpeElementsArray.size(); ++i) {
         const LevelGpe& step = m_gpeElementsArray[i];
-        const engine::Vector3 onTrack(anchor.x, anchor.y, z);
-        const engine::Vector3 collectiblePos(kCollectibleX, step.CollectibleHigh + kCollectibleHeightOffset,
-                                             z);
-        engine::GameObject* placed = nullptr;
-        switch (step.gpeType) {
-        case GpeType::MonsterHead:
-            if (m_monsterHeadTemplate.empty())
-                engine::Log::Warning("Level: no monster head equipped, step {} left empty", i);
-            placed = PlaceTemplate(m_monsterHeadTemplate, onTrack);
-            break;
-        case GpeType::NormalHead:
-            placed = PlaceTemplate(m_normalHeadTemplate, onTrack);
-            break;
-        case GpeType::WhiteToothpaste:
-            placed = PlaceTemplate(assets.whiteToothPastePrefab(), onTrack);
-            break;
-        case GpeType::GreenToothPaste:
-            placed = PlaceTemplate(assets.greenToothPastePrefab(), onTrack);
-            if (progression == 0 && m_firstShitGpeIndexInLevel0 == 0)
-                m_firstShitGpeIndexInLevel0 = static_cast<int32_t>(i);
-            break;
-        case GpeType::Obstacle:
-            placed = PlaceTemplate(assets.obstaclePrefab, engine::Vector3(0.0f, 0.0f, z));
-            break;
-        case GpeType::CollectiblFinisher:
-            placed = PlaceTemplate(assets.collectibleFinisher, collectiblePos);
-            break;
-        case GpeType::SkinCollectible:
-            if (settings.useSkinCollectible && skinsLeft)
-                placed = PlaceTemplate(assets.skinCollectible, collectiblePos);
-            break;
-        case GpeType::FinisherTooth:
-            break;
-        }
+        const TrackLayout::Placement place = layout.placements[i];
+        if (step.gpeType == GpeType::MonsterHead && place.templateName.empty())
+            engine::Log::Warning("Level: no monster head equipped, step {} left empty", i);
+        engine::GameObject* placed = PlaceTemplate(place.templateName, place.position);
+        if (step.gpeType == GpeType::GreenToothPaste && progression == 0 && m_firstShitGpeIndexInLevel0 == 0)
+            m_firstShitGpeIndexInLevel0 = static_cast<int32_t>(i);
 
         GpeElement* element = placed ? placed->GetComponent<GpeElement>() : nullptr;
         if (placed && !element)
@@ -299,19 +279,20 @@ void Level::InitLevel() {
                                            step.highObstacleEnabled);
         }
 
-        if (step.collectibleLinkToGpe)
-            PlaceTemplate(assets.collectibleFinisher, collectiblePos);
+        if (place.linkedCollectible)
+            PlaceTemplate(input.templates.collectibleFinisher, *place.linkedCollectible);
 
         m_listGpeElement.push_back(element);
 
-        if (element) {
-            const LevelGpe* next = i + 1 < m_gpeElementsArray.size() ? &m_gpeElementsArray[i + 1] : nullptr;
-            const float gap = GapAfter(element->gpeType, next, settings);
+        // The gaps follow what really stands: a template that held another kind, or no element,
+        // moves the rest of the track accordingly.
+        input.placedKinds.push_back(KindOf(element));
+        if (input.placedKinds.back() != place.kind)
+            layout = TrackLayout::Lay(m_gpeElementsArray, settings, input);
+        if (element)
             element->InitGpe();
-            z -= gap;
-        }
     }
-    PlaceFinishLine(z);
+    PlaceFinishLine(layout.endZ);
 }
 
 void Level::PlaceFinishLine(float z) {
@@ -487,30 +468,33 @@ void Level::ReplaceMonsterHeads() {
     m_monsterHeadTemplate = m_availableMonsterHeadList.empty()
                                 ? std::string()
                                 : m_availableMonsterHeadList[static_cast<size_t>(index)];
+    // The new heads stand where the old ones do: the track laid again from what each step holds.
     const GameSettings& settings = ApplicationManager::gameSettings();
-    const engine::Vector3 anchor = AnchorPosition();
-    float z = anchor.z;
-    for (size_t i = 0; i < m_listGpeElement.size(); ++i) {
+    TrackLayout::Input input;
+    input.anchor = AnchorPosition();
+    for (const GpeElement* element : m_listGpeElement)
+        input.placedKinds.push_back(KindOf(element));
+    TrackLayout layout = TrackLayout::Lay(m_gpeElementsArray, settings, input);
+    for (size_t i = 0; i < m_listGpeElement.size() && i < layout.placements.size(); ++i) {
         GpeElement* element = m_listGpeElement[i];
-        if (!element)
+        if (!element || element->gpeType != GpeType::MonsterHead || m_monsterHeadTemplate.empty())
             continue;
-        const LevelGpe* step = i < m_gpeElementsArray.size() ? &m_gpeElementsArray[i] : nullptr;
-        if (element->gpeType == GpeType::MonsterHead && !m_monsterHeadTemplate.empty()) {
-            engine::GameObject* placed =
-                PlaceTemplate(m_monsterHeadTemplate, engine::Vector3(anchor.x, anchor.y, z));
-            GpeElement* replacement = placed ? placed->GetComponent<GpeElement>() : nullptr;
-            if (replacement) {
-                replacement->canUseTeethPaste = !(step && step->isTongueOut);
-                m_listGpeElement[i] = replacement;
-                engine::Destroy(&element->gameObject());
-                replacement->InitGpe();
-                element = replacement;
-            } else if (placed) {
+        engine::GameObject* placed = PlaceTemplate(
+            m_monsterHeadTemplate, engine::Vector3(input.anchor.x, input.anchor.y, layout.placements[i].z));
+        GpeElement* replacement = placed ? placed->GetComponent<GpeElement>() : nullptr;
+        if (!replacement) {
+            if (placed)
                 engine::Destroy(placed);
-            }
+            continue;
         }
-        const LevelGpe* next = i + 1 < m_gpeElementsArray.size() ? &m_gpeElementsArray[i + 1] : nullptr;
-        z -= GapAfter(element->gpeType, next, settings);
+        replacement->canUseTeethPaste = !m_gpeElementsArray[i].isTongueOut;
+        m_listGpeElement[i] = replacement;
+        engine::Destroy(&element->gameObject());
+        replacement->InitGpe();
+        if (replacement->gpeType != GpeType::MonsterHead) {
+            input.placedKinds[i] = replacement->gpeType;
+            layout = TrackLayout::Lay(m_gpeElementsArray, settings, input);
+        }
     }
 }
 
