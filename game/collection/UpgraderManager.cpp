@@ -182,7 +182,9 @@ void UpgraderManager::Buy(Kind kind) {
     if (!ApplicationManager::isInitialized())
         return;
     const int32_t level = LevelOf(ApplicationManager::datas(), kind == Kind::Gem);
-    ApplicationManager::RemoveSoftCurrency(ApplicationManager::gameSettings().GetUpgradePrice(level));
+    // A click that arrives after the balance stopped covering the price (a double click) buys nothing.
+    if (!ApplicationManager::TrySpend(ApplicationManager::gameSettings().GetUpgradePrice(level)))
+        return;
     RaiseLevel(kind);
 }
 

@@ -8,8 +8,9 @@
 //
 // UpdateBtnStatus shows, for each upgrade, exactly one of its two buttons while below the maximum: the
 // buy button when the balance covers the price, else the rewarded-video button (a free level). At the
-// maximum the buy button stays, not clickable, and the video button goes. The buy handlers check
-// nothing themselves: the refresh only offers a button when the balance and the maximum allow it.
+// maximum the buy button stays, not clickable, and the video button goes. The refresh only offers a
+// buy button when the balance and the maximum allow it; a buy handler pays through
+// ApplicationManager::TrySpend and buys nothing when the balance no longer covers the price.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -95,9 +95,24 @@ void ApplicationManager::AddSoftCurrency(uint64_t amount) {
 
 void ApplicationManager::RemoveSoftCurrency(uint64_t amount) {
     GameDatas& data = datas();
-    data.SetSoftCurrency(data.softCurrency() - amount);
+    const uint64_t balance = data.softCurrency();
+    // A caller that skipped its affordability check must not wrap the balance around to 2^64 - 1.
+    if (amount > balance) {
+        engine::Log::Error("RemoveSoftCurrency: cannot remove {} soft currency from a balance of {}; the "
+                           "balance is left unchanged",
+                           amount, balance);
+        return;
+    }
+    data.SetSoftCurrency(balance - amount);
     SaveGameDatas();
     onSoftChange.Raise(data.softCurrency());
+}
+
+bool ApplicationManager::TrySpend(uint64_t amount) {
+    if (amount > datas().softCurrency())
+        return false;
+    RemoveSoftCurrency(amount);
+    return true;
 }
 
 void ApplicationManager::AddHardCurrency(uint64_t amount) {

@@ -103,10 +103,16 @@ public:
     // --- static operations ---
     // Arms (or re-arms) the one-second save timer; writes nothing itself.
     static void SaveGameDatas();
-    // Unsigned 64-bit arithmetic, no bounds checks (callers check affordability); then SaveGameDatas()
-    // and the change event with the total read back.
+    // Unsigned 64-bit arithmetic; then SaveGameDatas() and the change event with the total read back.
+    // Removing more soft currency than the balance is a caller's mistake: it logs an error and changes
+    // nothing (no save, no event). Spending goes through TrySpend.
     static void AddSoftCurrency(uint64_t amount);
     static void RemoveSoftCurrency(uint64_t amount);
+    // Pays `amount` of soft currency (as RemoveSoftCurrency) and returns true when the balance covers
+    // it; returns false and changes nothing when it does not. Purchases pay through this, so a repeated
+    // click cannot pay twice for what the balance covers once.
+    [[nodiscard]] static bool TrySpend(uint64_t amount);
+    // The same arithmetic on the hard currency, without the guard (no purchase spends it).
     static void AddHardCurrency(uint64_t amount);
     static void RemoveHardCurrency(uint64_t amount);
     static void SetCurrentSceneManager(ASceneManager* sceneManager);

@@ -125,12 +125,73 @@ TEST_F(ApplicationManagerTest, ABurstOfCurrencyChangesSavesOnceOneSecondAfterThe
     EXPECT_EQ(datas->hardCurrency(), 3u);
 }
 
-TEST_F(ApplicationManagerTest, CurrencyArithmeticIsUnsignedWithoutBounds) {
+TEST_F(ApplicationManagerTest, AdditionIsUnsignedAndRemovingMoreThanTheBalanceLogsAndChangesNothing) {
     Launch();
-    ApplicationManager::RemoveSoftCurrency(1);
-    EXPECT_EQ(datas->softCurrency(), UINT64_MAX);
+    datas->SetSoftCurrency(UINT64_MAX);
     ApplicationManager::AddSoftCurrency(2);
     EXPECT_EQ(datas->softCurrency(), 1u);
+
+    struct Case {
+        uint64_t balance;
+        uint64_t amount;
+    };
+    for (const Case c : {Case{0, 1}, Case{50, 51}, Case{50, UINT64_MAX}}) {
+        datas->SetSoftCurrency(c.balance);
+        RunSeconds(1.1f);
+        ASSERT_LE(ApplicationManager::timeBeforeSave(), 0.0f);
+        int changes = 0;
+        engine::Connection counting = ApplicationManager::onSoftChange.Connect([&](uint64_t) { ++changes; });
+        engine::Log::SetCapture(true);
+        ApplicationManager::RemoveSoftCurrency(c.amount);
+        const std::vector<std::string> log = engine::Log::DrainCaptured();
+        engine::Log::SetCapture(false);
+
+        const std::string where = std::to_string(c.amount) + " from " + std::to_string(c.balance);
+        EXPECT_EQ(datas->softCurrency(), c.balance) << where;
+        EXPECT_EQ(changes, 0) << where;
+        EXPECT_LE(ApplicationManager::timeBeforeSave(), 0.0f) << where << ": nothing to save";
+        ASSERT_EQ(log.size(), 1u) << where;
+        EXPECT_NE(log[0].find("RemoveSoftCurrency"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(" " + std::to_string(c.amount) + " "), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("balance of " + std::to_string(c.balance)), std::string::npos) << log[0];
+    }
+}
+
+TEST_F(ApplicationManagerTest, TrySpendPaysOnlyWhatTheBalanceCovers) {
+    Launch();
+    struct Case {
+        uint64_t balance;
+        uint64_t amount;
+        bool paid;
+        uint64_t after;
+    };
+    const Case cases[] = {
+        {100, 40, true, 60},
+        {100, 100, true, 0},
+        {100, 101, false, 100},
+        {100, 0, true, 100},
+        {0, 0, true, 0},
+        {0, 1, false, 0},
+        {UINT64_MAX, UINT64_MAX, true, 0},
+    };
+    for (const Case& c : cases) {
+        datas->SetSoftCurrency(c.balance);
+        RunSeconds(1.1f);
+        std::vector<uint64_t> totals;
+        engine::Connection recording =
+            ApplicationManager::onSoftChange.Connect([&](uint64_t total) { totals.push_back(total); });
+        engine::Log::SetCapture(true);
+        const bool paid = ApplicationManager::TrySpend(c.amount);
+        const std::vector<std::string> log = engine::Log::DrainCaptured();
+        engine::Log::SetCapture(false);
+
+        const std::string where = std::to_string(c.amount) + " from " + std::to_string(c.balance);
+        EXPECT_EQ(paid, c.paid) << where;
+        EXPECT_EQ(datas->softCurrency(), c.after) << where;
+        EXPECT_EQ(totals, c.paid ? std::vector<uint64_t>{c.after} : std::vector<uint64_t>{}) << where;
+        EXPECT_EQ(ApplicationManager::timeBeforeSave() > 0.0f, c.paid) << where << ": a payment is saved";
+        EXPECT_TRUE(log.empty()) << where << ": refusing is an answer, not an error";
+    }
 }
 
 TEST_F(ApplicationManagerTest, PauseRecordsTheQuitTimeAndSavesAndResumeRunsTheFocusCheck) {
