@@ -77,6 +77,10 @@ int32_t LevelOf(const GameDatas& datas, bool gem) {
     return gem ? datas.gemUpgradeLevel() : datas.feverUpgradeLevel();
 }
 
+int32_t MaxLevelOf(const GameSettings& settings, bool gem) {
+    return gem ? settings.gemUpgradeMaxLevel : settings.feverUpgradeMaxLevel;
+}
+
 } // namespace
 
 UpgraderManager* UpgraderManager::Create(RectTransform* parent, Vector2 anchor, Vector2 position) {
@@ -182,7 +186,10 @@ void UpgraderManager::Buy(Kind kind) {
     if (!ApplicationManager::isInitialized())
         return;
     const int32_t level = LevelOf(ApplicationManager::datas(), kind == Kind::Gem);
-    // A click that arrives after the balance stopped covering the price (a double click) buys nothing.
+    // A click that arrives after the last level was bought, or after the balance stopped covering the
+    // price (a double click), buys nothing.
+    if (level >= MaxLevelOf(ApplicationManager::gameSettings(), kind == Kind::Gem))
+        return;
     if (!ApplicationManager::TrySpend(ApplicationManager::gameSettings().GetUpgradePrice(level)))
         return;
     RaiseLevel(kind);
@@ -205,6 +212,10 @@ void UpgraderManager::RaiseLevel(Kind kind) {
     if (!ApplicationManager::isInitialized())
         return;
     GameDatas& datas = ApplicationManager::datas();
+    // A video that ends after the last level was bought another way grants nothing more.
+    if (LevelOf(datas, kind == Kind::Gem) >=
+        MaxLevelOf(ApplicationManager::gameSettings(), kind == Kind::Gem))
+        return;
     if (kind == Kind::Gem)
         datas.SetGemUpgradeLevel(datas.gemUpgradeLevel() + 1);
     else

@@ -84,4 +84,23 @@ TEST_F(UpgraderManagerTest, ADoubleClickWithMoneyForOneLevelBuysOneAndPaysOnce) 
     }
 }
 
+TEST_F(UpgraderManagerTest, ClicksAfterTheLastLevelBuyNothing) {
+    const GameSettings& settings = app.config.game;
+    for (const bool fever : {false, true}) {
+        const int32_t max = fever ? settings.feverUpgradeMaxLevel : settings.gemUpgradeMaxLevel;
+        app.datas->SetGemUpgradeLevel(fever ? 0 : max - 1);
+        app.datas->SetFeverUpgradeLevel(fever ? max - 1 : 0);
+        // Money for many levels: only the maximum stops the second click.
+        app.datas->SetSoftCurrency(100 * settings.GetUpgradePrice(max - 1));
+        upgrades->UpdateBtnStatus();
+        Frames(1);
+        PushButton* buy = fever ? upgrades->m_feverUpgradeBtn : upgrades->m_gemUpgradeBtn;
+        const uint64_t before = app.datas->softCurrency();
+        buy->InvokeOnClick();
+        buy->InvokeOnClick();
+        EXPECT_EQ(fever ? app.datas->feverUpgradeLevel() : app.datas->gemUpgradeLevel(), max) << fever;
+        EXPECT_EQ(app.datas->softCurrency(), before - settings.GetUpgradePrice(max - 1)) << fever;
+    }
+}
+
 } // namespace
