@@ -2,7 +2,8 @@
 """Checks that every #include follows the layer order written in README.md ("Architecture").
 
 The README holds the one copy of the rules, in two fenced blocks of its Architecture section:
-  ```include-order         the folders of game/, top first, one per line (first word = folder name)
+  ```include-order         the folders of game/, top first, one per line (first word = folder name;
+                           an indented line continues the one above)
   ```include-exceptions    `file -> header: reason`, one per line: the only upward includes allowed
 
 A file's folder is the first folder under game/ (game/Scene/MainScene/UI/X.h is in Scene). A file in
@@ -57,9 +58,9 @@ def read_rules(readme_path):
             else:
                 current = None
         elif current is not None:
-            stripped = line.strip()
-            if stripped and not stripped.startswith("#"):
-                blocks[current].append(stripped)
+            # Comments, blank lines and indented continuation lines carry no entry.
+            if line.strip() and not line.lstrip().startswith("#") and not line[0].isspace():
+                blocks[current].append(line.strip())
     for name in ("include-order", "include-exceptions"):
         if name not in blocks:
             raise RulesError(f"{readme_path}: the Architecture section has no ```{name} block")
