@@ -6,23 +6,6 @@
 
 namespace game {
 
-std::string_view ASceneManager::SceneName(Scene scene) {
-    switch (scene) {
-    case Scene::InitScene:
-        return "InitScene";
-    case Scene::MainScene:
-        return "MainScene";
-    }
-    return "";
-}
-
-std::optional<ASceneManager::Scene> ASceneManager::SceneFromName(std::string_view name) {
-    for (int i = 0; i < kSceneCount; ++i)
-        if (SceneName(static_cast<Scene>(i)) == name)
-            return static_cast<Scene>(i);
-    return std::nullopt;
-}
-
 void ASceneManager::SetSceneReady() {
     onSceneReady.Raise();
 }

@@ -5,13 +5,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "game/Scene/ASceneManager.h"
 #include "game/UI/AUIPanel.h"
 #include "game/UI/AUIPopup.h"
 #include "game/UI/AUITopCanvas.h"
 #include "game/UI/ProcessingPopup.h"
 #include "game/UI/UIFrameworkError.h"
 #include "game/UI/UITypeName.h"
+#include "game/core/ISceneManager.h"
 
 #include <algorithm>
 

@@ -33,7 +33,7 @@ class Canvas;
 
 namespace game {
 
-class ASceneManager;
+class ISceneManager;
 class AUIPanel;
 class AUIPopup;
 class AUITopCanvas;
@@ -42,7 +42,7 @@ class ProcessingPopup;
 class AUIManager : public engine::Behaviour {
 public:
     // Set by the scene manager when it is created.
-    ASceneManager* sceneManager = nullptr;
+    ISceneManager* sceneManager = nullptr;
 
     // --- authored, before Awake ---
     void SetPanels(std::vector<AUIPanel*> panels) { m_panels = std::move(panels); }

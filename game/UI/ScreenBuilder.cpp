@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
+#include "game/Helpers/AutoRotate.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFactory.h"
-#include "game/gameplay/AutoRotate.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshFactory.h"
+#include "game/Helpers/AutoRotate.h"
 #include "game/content/Bobbing.h"
 #include "game/content/ContentMaterials.h"
 #include "game/content/ModelKit.h"
-#include "game/gameplay/AutoRotate.h"
 
 #include <cmath>
 

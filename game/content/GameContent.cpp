@@ -1,7 +1,6 @@
 #include "game/content/GameContent.h"
 
 #include "game/content/CannonBuilder.h"
-#include "game/content/ContentLibrary.h"
 #include "game/content/ContentStyles.h"
 #include "game/content/DecorBuilder.h"
 #include "game/content/FinisherBuilder.h"
@@ -13,6 +12,7 @@
 #include "game/content/ToothBrushModelBuilder.h"
 #include "game/content/TrackPieceBuilder.h"
 #include "game/gameplay/CharacterModel.h"
+#include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GpeElement.h"
 #include "game/gameplay/TextRewardCounter.h"
 #include "game/gameplay/Tongue.h"

@@ -129,17 +129,17 @@ void ApplicationManager::RemoveHardCurrency(uint64_t amount) {
     onHardChange.Raise(data.hardCurrency());
 }
 
-void ApplicationManager::SetCurrentSceneManager(ASceneManager* sceneManager) {
+void ApplicationManager::SetCurrentSceneManager(ISceneManager* sceneManager) {
     currentSceneManager = sceneManager;
 }
 
-void ApplicationManager::LoadScene(ASceneManager::Scene scene) {
+void ApplicationManager::LoadScene(ISceneManager::Scene scene) {
     SaveGameDatas();
     engine::Runtime::Current().sceneManager().LoadScene(static_cast<int>(scene));
 }
 
 void ApplicationManager::LoadScene(std::string_view sceneName) {
-    std::optional<ASceneManager::Scene> scene = ASceneManager::SceneFromName(sceneName);
+    std::optional<ISceneManager::Scene> scene = ISceneManager::SceneFromName(sceneName);
     if (!scene) {
         SaveGameDatas();
         engine::Log::Error("Scene '{}' couldn't be loaded: it is not in the build", sceneName);

@@ -20,8 +20,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Cultures.h"
-#include "game/Scene/ASceneManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/ISceneManager.h"
 
 #include <chrono>
 #include <cstdint>
@@ -58,7 +58,7 @@ public:
     // --- static state ---
     static inline ApplicationManager* singleton = nullptr;
     // The scene manager of the scene loaded last (set by ASceneManager at creation).
-    static inline ASceneManager* currentSceneManager = nullptr;
+    static inline ISceneManager* currentSceneManager = nullptr;
 
     // The launch check has run (true for the rest of the process).
     static inline bool utcInitialized = false;
@@ -115,9 +115,9 @@ public:
     // The same arithmetic on the hard currency, without the guard (no purchase spends it).
     static void AddHardCurrency(uint64_t amount);
     static void RemoveHardCurrency(uint64_t amount);
-    static void SetCurrentSceneManager(ASceneManager* sceneManager);
+    static void SetCurrentSceneManager(ISceneManager* sceneManager);
     // SaveGameDatas(), then an asynchronous load of the scene (by name: logged and ignored when unknown).
-    static void LoadScene(ASceneManager::Scene scene);
+    static void LoadScene(ISceneManager::Scene scene);
     static void LoadScene(std::string_view sceneName);
     // "Master" to -80 dB; UnMuteSound: 0 dB when the sound setting is on, else -80 dB.
     static void MuteSound();

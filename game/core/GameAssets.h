@@ -11,12 +11,12 @@
 // DataFileError naming the file, the JSON path and what was expected.
 #pragma once
 
-#include "game/collection/UnlockableContentInfo.h"
 #include "game/core/DailyMissionInfos.h"
 #include "game/core/DataFileError.h"
 #include "game/core/Enviro.h"
 #include "game/core/MaterialData.h"
 #include "game/core/ProgressionStep.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <filesystem>
 #include <optional>

@@ -11,11 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
-#include "game/UI/WorldLabel.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/Vibration.h"
 #include "game/finisher/FinisherHaptics.h"
+#include "game/gameplay/WorldLabel.h"
 
 #include <algorithm>
 

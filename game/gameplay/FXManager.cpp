@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/UI/UIFactory.h"
-#include "game/content/ContentLibrary.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
+#include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameManager.h"
 
 namespace game {

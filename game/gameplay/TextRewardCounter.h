@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-#include "game/UI/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 
 #include <cstdint>
 #include <string>

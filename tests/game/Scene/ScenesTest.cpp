@@ -9,9 +9,9 @@
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIPanel.h"
 #include "game/UI/ProcessingPopup.h"
-#include "game/collection/UnlockableContent.h"
 #include "game/core/ApplicationManagerFixture.h"
 #include "game/core/GameDatas.h"
+#include "game/core/UnlockableContent.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

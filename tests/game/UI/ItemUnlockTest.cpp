@@ -9,9 +9,9 @@
 #include "game/Scene/MainScene/UI/SkinCollectibleIcon.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UITestSupport.h"
-#include "game/collection/UnlockableContentInfo.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameDatas.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <gtest/gtest.h>
 #include <memory>

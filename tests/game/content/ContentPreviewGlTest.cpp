@@ -13,9 +13,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/ContentLibrary.h"
 #include "game/content/GameContent.h"
 #include "game/gameplay/CharacterModel.h"
+#include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GpeElement.h"
 
 #include <filesystem>

@@ -11,11 +11,11 @@
 #include "engine/platform/RewardedVideos.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/platform/WallClock.h"
-#include "game/collection/UnlockableContentInfo.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -3,10 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/TempFolder.h"
-#include "game/collection/UnlockableContentInfo.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 // label and the preview highlight.
 #include "FinisherTestSupport.h"
 #include "engine/ui/Text.h"
-#include "game/UI/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "RunUiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "game/content/ContentLibrary.h"
+#include "game/gameplay/ContentLibrary.h"
 
 using namespace game;
 using namespace game::testing;

@@ -3,7 +3,7 @@
 
 #include "GameplayFixture.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/gameplay/AutoRotate.h"
+#include "game/Helpers/AutoRotate.h"
 #include "game/gameplay/SpikeTrap.h"
 #include "game/gameplay/Tongue.h"
 

@@ -1,4 +1,4 @@
-#include "game/UI/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

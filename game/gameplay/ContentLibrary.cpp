@@ -1,4 +1,4 @@
-#include "game/content/ContentLibrary.h"
+#include "game/gameplay/ContentLibrary.h"
 
 #include "engine/core/Log.h"
 

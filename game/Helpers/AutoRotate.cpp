@@ -1,4 +1,4 @@
-#include "game/gameplay/AutoRotate.h"
+#include "game/Helpers/AutoRotate.h"
 
 #include "engine/core/Time.h"
 

@@ -1,11 +1,11 @@
 // Labels anchored in the world: placed where the game camera sees the anchor, hidden behind it,
 // destroyed with the anchor or on request.
-#include "game/UI/WorldLabel.h"
+#include "game/gameplay/WorldLabel.h"
 
-#include "UITestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/UI/UITestSupport.h"
 #include "game/gameplay/GameManager.h"
 
 using namespace game;
