@@ -12,7 +12,7 @@
 #include "game/Scene/MainScene/UI/SkinCollectibleIcon.h"
 #include "game/UI/UIFactory.h"
 #include "game/core/GameDatas.h"
-#include "game/core/UnlockableContentInfo.h"
+#include "game/collection/UnlockableContentInfo.h"
 
 #include <memory>
 #include <string>

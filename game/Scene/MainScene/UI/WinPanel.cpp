@@ -30,7 +30,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
-#include "game/core/UnlockableContentType.h"
+#include "game/collection/UnlockableContentType.h"
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
