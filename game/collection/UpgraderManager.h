@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 #include <array>
@@ -60,7 +61,6 @@ public:
     void OnFeverUpgradeRVBtnClick();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     enum class Kind { Gem, Fever };
@@ -70,6 +70,8 @@ private:
     void Buy(Kind kind);
     void WatchVideoFor(Kind kind);
     void RaiseLevel(Kind kind);
+
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game
