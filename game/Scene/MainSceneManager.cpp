@@ -118,20 +118,13 @@ void MainSceneManager::Start() {
     if (config.isInitialized) {
         OpenMainPanel();
     } else {
-        m_waitingForConfig = true;
-        config.onInitialized.Add<&MainSceneManager::OpenMainPanel>(this);
+        m_configInitialized = config.onInitialized.Connect<&MainSceneManager::OpenMainPanel>(this);
     }
     InstallRatingAlert();
     SetSceneReady();
 }
 
-void MainSceneManager::OnDestroy() {
-    if (m_waitingForConfig && ApplicationManager::isInitialized())
-        ApplicationManager::config().onInitialized.Remove<&MainSceneManager::OpenMainPanel>(this);
-}
-
 void MainSceneManager::OpenMainPanel() {
-    m_waitingForConfig = false;
     MainSceneUIManager* ui = UI();
     if (!ui)
         return;

@@ -43,13 +43,13 @@ public:
     static MainSceneManager* Build();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OpenMainPanel();
     void InstallRatingAlert();
 
-    bool m_waitingForConfig = false;
+    // Set at Start while the configuration is not initialised yet.
+    engine::Connection m_configInitialized;
 };
 
 } // namespace game

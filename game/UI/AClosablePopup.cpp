@@ -19,13 +19,7 @@ void AClosablePopup::OnCloseButtonPressed() {
 void AClosablePopup::Awake() {
     AUIPopup::Awake();
     if (m_closeButton)
-        m_closeButton->onClick.Add<&AClosablePopup::OnCloseButtonPressed>(this);
-}
-
-void AClosablePopup::OnDestroy() {
-    if (m_closeButton)
-        m_closeButton->onClick.Remove<&AClosablePopup::OnCloseButtonPressed>(this);
-    AUIPopup::OnDestroy();
+        m_subscriptions += m_closeButton->onClick.Connect<&AClosablePopup::OnCloseButtonPressed>(this);
 }
 
 } // namespace game

@@ -23,10 +23,12 @@ public:
     virtual void OnCloseButtonPressed();
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     PushButton* m_closeButton = nullptr;
+
+private:
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

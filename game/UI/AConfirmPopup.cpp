@@ -33,17 +33,9 @@ void AConfirmPopup::OnHide() {
 void AConfirmPopup::Awake() {
     AClosablePopup::Awake();
     if (m_acceptButton)
-        m_acceptButton->onClick.Add<&AConfirmPopup::OnAcceptButtonPressed>(this);
+        m_subscriptions += m_acceptButton->onClick.Connect<&AConfirmPopup::OnAcceptButtonPressed>(this);
     if (m_declineButton)
-        m_declineButton->onClick.Add<&AConfirmPopup::OnDeclineButtonPressed>(this);
-}
-
-void AConfirmPopup::OnDestroy() {
-    if (m_acceptButton)
-        m_acceptButton->onClick.Remove<&AConfirmPopup::OnAcceptButtonPressed>(this);
-    if (m_declineButton)
-        m_declineButton->onClick.Remove<&AConfirmPopup::OnDeclineButtonPressed>(this);
-    AClosablePopup::OnDestroy();
+        m_subscriptions += m_declineButton->onClick.Connect<&AConfirmPopup::OnDeclineButtonPressed>(this);
 }
 
 } // namespace game

@@ -25,13 +25,15 @@ public:
     virtual void OnDeclineButtonPressed();
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void OnHide() override;
 
     PushButton* m_acceptButton = nullptr;
     PushButton* m_declineButton = nullptr;
+
+private:
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

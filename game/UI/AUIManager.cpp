@@ -41,9 +41,8 @@ void AUIManager::Awake() {
         popup->Hide(true);
         popup->gameObject().SetActive(false);
     }
-    AUIPopup::onPopupOpened.Add<&AUIManager::HandlePopupOpened>(this);
-    AUIPopup::onPopupClosed.Add<&AUIManager::HandlePopupClosed>(this);
-    m_listening = true;
+    m_subscriptions += AUIPopup::onPopupOpened.Connect<&AUIManager::HandlePopupOpened>(this);
+    m_subscriptions += AUIPopup::onPopupClosed.Connect<&AUIManager::HandlePopupClosed>(this);
 
     for (AUITopCanvas* topCanvas : m_topCanvases) {
         if (!topCanvas)
@@ -56,11 +55,9 @@ void AUIManager::Awake() {
 }
 
 void AUIManager::OnDestroy() {
-    if (m_listening) {
-        AUIPopup::onPopupOpened.Remove<&AUIManager::HandlePopupOpened>(this);
-        AUIPopup::onPopupClosed.Remove<&AUIManager::HandlePopupClosed>(this);
-        m_listening = false;
-    }
+    // The screens below this object are disabled after this call, in the same destruction, and a popup
+    // shown then announces itself closed: the manager stops listening now, not when it is deleted.
+    m_subscriptions.Clear();
     if (s_current == this)
         s_current = nullptr;
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 #include <deque>
 #include <string>
@@ -176,7 +177,7 @@ private:
     AUIPanel* m_rootPanel = nullptr;
     AUIPopup* m_activePopup = nullptr;
     engine::Canvas* m_canvas = nullptr;
-    bool m_listening = false;
+    engine::Subscriptions m_subscriptions;
 
     static inline AUIManager* s_current = nullptr;
 };

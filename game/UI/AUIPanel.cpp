@@ -76,7 +76,7 @@ GameDatas& AUIPanel::gameData() {
 void AUIPanel::Awake() {
     EnsureTransition();
     if (m_backButton)
-        m_backButton->onClick.Add<&AUIPanel::OnBackButtonPressed>(this);
+        m_subscriptions += m_backButton->onClick.Connect<&AUIPanel::OnBackButtonPressed>(this);
 }
 
 void AUIPanel::OnEnable() {
@@ -86,11 +86,6 @@ void AUIPanel::OnEnable() {
 
 void AUIPanel::OnDisable() {
     m_shown = false;
-}
-
-void AUIPanel::OnDestroy() {
-    if (m_backButton)
-        m_backButton->onClick.Remove<&AUIPanel::OnBackButtonPressed>(this);
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "game/UI/ScreenTransition.h"
 
 #include <typeindex>
@@ -65,7 +66,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 protected:
     PushButton* m_backButton = nullptr;
@@ -78,6 +78,7 @@ private:
     ScreenTransition m_transition;
     bool m_shown = false;
     bool m_transitionBound = false;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

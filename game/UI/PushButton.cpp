@@ -228,13 +228,12 @@ void PushButton::SetGroups(engine::CanvasGroup* fadeGroup, engine::CanvasGroup* 
 
 void PushButton::Awake() {
     engine::Button::Awake();
-    engine::Button::onClick.Add<&PushButton::OnButtonClick>(this);
+    m_subscriptions += engine::Button::onClick.Connect<&PushButton::OnButtonClick>(this);
     if (!m_adButton)
         return;
     if (ApplicationManager::isInitialized() && ApplicationManager::isAdsEnabled()) {
-        ApplicationManager::onRewardedVideoAvailabilityChange
-            .Add<&PushButton::OnRewardedVideoAvailabilityChange>(this);
-        m_listeningToAds = true;
+        m_subscriptions += ApplicationManager::onRewardedVideoAvailabilityChange
+                               .Connect<&PushButton::OnRewardedVideoAvailabilityChange>(this);
     } else {
         // No videos in this build: the offer never appears (OnEnable, right after, puts it away).
         m_hiddenForGood = true;
@@ -268,14 +267,6 @@ void PushButton::OnDisable() {
     if (m_animationTransform)
         m_animationTransform->transform().SetLocalScale(Vector3(1.0f));
     SetFaceSunk(false);
-}
-
-void PushButton::OnDestroy() {
-    engine::Button::onClick.Remove<&PushButton::OnButtonClick>(this);
-    if (m_listeningToAds)
-        ApplicationManager::onRewardedVideoAvailabilityChange
-            .Remove<&PushButton::OnRewardedVideoAvailabilityChange>(this);
-    m_listeningToAds = false;
 }
 
 void PushButton::OnApplicationPause(bool) {

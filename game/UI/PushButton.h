@@ -149,7 +149,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -214,7 +213,6 @@ private:
     // Run time.
     bool m_isAdAvailable = false;
     bool m_hiddenForGood = false;
-    bool m_listeningToAds = false;
     std::optional<bool> m_lastClickable;
     bool m_clicked = false;
     bool m_holding = false;
@@ -227,6 +225,7 @@ private:
     engine::TweenSequence m_shineLoop;
     engine::Tween m_fadeTween;
     engine::SequenceHandle m_unlockSequence;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

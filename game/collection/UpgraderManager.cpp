@@ -110,17 +110,10 @@ std::string UpgraderManager::FactorText(float factor) {
 }
 
 void UpgraderManager::Awake() {
-    m_gemUpgradeBtn->onClick.Add<&UpgraderManager::OnGemUpgradeBtnClick>(this);
-    m_feverUpgradeBtn->onClick.Add<&UpgraderManager::OnFeverUpgradeBtnClick>(this);
-    m_gemUpgradeRVBtn->onClick.Add<&UpgraderManager::OnGemUpgradeRVBtnClick>(this);
-    m_feverUpgradeRVBtn->onClick.Add<&UpgraderManager::OnFeverUpgradeRVBtnClick>(this);
-}
-
-void UpgraderManager::OnDestroy() {
-    m_gemUpgradeBtn->onClick.Remove<&UpgraderManager::OnGemUpgradeBtnClick>(this);
-    m_feverUpgradeBtn->onClick.Remove<&UpgraderManager::OnFeverUpgradeBtnClick>(this);
-    m_gemUpgradeRVBtn->onClick.Remove<&UpgraderManager::OnGemUpgradeRVBtnClick>(this);
-    m_feverUpgradeRVBtn->onClick.Remove<&UpgraderManager::OnFeverUpgradeRVBtnClick>(this);
+    m_subscriptions += m_gemUpgradeBtn->onClick.Connect<&UpgraderManager::OnGemUpgradeBtnClick>(this);
+    m_subscriptions += m_feverUpgradeBtn->onClick.Connect<&UpgraderManager::OnFeverUpgradeBtnClick>(this);
+    m_subscriptions += m_gemUpgradeRVBtn->onClick.Connect<&UpgraderManager::OnGemUpgradeRVBtnClick>(this);
+    m_subscriptions += m_feverUpgradeRVBtn->onClick.Connect<&UpgraderManager::OnFeverUpgradeRVBtnClick>(this);
 }
 
 void UpgraderManager::UpdateBtnStatus() {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 #include <array>
@@ -61,7 +62,6 @@ public:
     void OnFeverUpgradeRVBtnClick();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     enum class Kind { Gem, Fever };
@@ -71,6 +71,8 @@ private:
     void Buy(Kind kind);
     void WatchVideoFor(Kind kind);
     void RaiseLevel(Kind kind);
+
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -251,7 +251,7 @@ void ApplicationManager::Start() {
     datas().SetAudioMixer([](std::string_view parameter, float decibels) {
         engine::AudioMixer::Shared().SetFloat(parameter, decibels);
     });
-    GameDatas::onLoadComplete.Add<&ApplicationManager::OnLoadComplete>(this);
+    m_loadComplete = GameDatas::onLoadComplete.Connect<&ApplicationManager::OnLoadComplete>(this);
     datas().LoadDatas();
 }
 
@@ -287,14 +287,13 @@ void ApplicationManager::OnApplicationQuit() {
 void ApplicationManager::OnDestroy() {
     if (m_isDuplicate || singleton != this)
         return;
-    GameDatas::onLoadComplete.Remove<&ApplicationManager::OnLoadComplete>(this);
     if (m_gameDatas)
         m_gameDatas->SaveDatas();
     ResetStaticState();
 }
 
 void ApplicationManager::OnLoadComplete() {
-    GameDatas::onLoadComplete.Remove<&ApplicationManager::OnLoadComplete>(this);
+    m_loadComplete.Disconnect();
     StartSequence(Load());
 }
 

@@ -168,6 +168,8 @@ private:
     engine::RewardedVideos* m_rewardedVideos = nullptr;
     engine::RemoteSettings* m_remoteSettings = nullptr;
     engine::SequenceHandle m_nextDayTimer;
+    // From Start until the save has loaded.
+    engine::Connection m_loadComplete;
     bool m_isDuplicate = false;
 };
 

@@ -7,8 +7,10 @@
 //     };
 //
 // Rules every owner and listener keeps:
-// - A listener adds its handlers when it is created or enabled and removes exactly those when it is
-//   destroyed or disabled, so a level's components never hear the next level's events.
+// - A listener connects its handlers when it is created or enabled and holds the connections in members
+//   (engine::Subscriptions, or an engine::Connection for one switched on and off), so exactly those
+//   handlers go when it is destroyed or disabled and a level's components never hear the next level's
+//   events.
 // - Raising calls the handlers in the order they were added, synchronously, on the main thread; raising
 //   an event nobody listens to does nothing.
 // - The one-shot slots (onFadeInFinishedAction, activeMainPanel) hold one callback, filled by the caller

@@ -97,10 +97,9 @@ Level* Finisher::FindLevel() const {
 }
 
 void Finisher::Awake() {
-    FinisherTooth::OnToothCleanedAction.Add<&Finisher::ToothClean>(this);
-    GameDatas::onEquipUnlockableContent.Add<&Finisher::OnEquipItem>(this);
-    GamePanel::PlayerCanSPamFinisherAction.Add<&Finisher::CanSpamFinisher>(this);
-    m_subscribed = true;
+    m_subscriptions += FinisherTooth::OnToothCleanedAction.Connect<&Finisher::ToothClean>(this);
+    m_subscriptions += GameDatas::onEquipUnlockableContent.Connect<&Finisher::OnEquipItem>(this);
+    m_subscriptions += GamePanel::PlayerCanSPamFinisherAction.Connect<&Finisher::CanSpamFinisher>(this);
 
     int32_t version = ApplicationManager::gameSettings().finisherVersion;
     if (version == 0 || version == 1) {
@@ -141,15 +140,6 @@ void Finisher::Awake() {
         if (m_headFinisher && place)
             m_headFinisher->SetPosition(place->position());
     }
-}
-
-void Finisher::OnDestroy() {
-    if (!m_subscribed)
-        return;
-    FinisherTooth::OnToothCleanedAction.Remove<&Finisher::ToothClean>(this);
-    GameDatas::onEquipUnlockableContent.Remove<&Finisher::OnEquipItem>(this);
-    GamePanel::PlayerCanSPamFinisherAction.Remove<&Finisher::CanSpamFinisher>(this);
-    m_subscribed = false;
 }
 
 void Finisher::DealMultipliers() {

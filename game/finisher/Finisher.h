@@ -81,7 +81,6 @@ public:
     Finisher();
 
     void Awake() override;
-    void OnDestroy() override;
     void FixedUpdate() override;
 
     // Starts the form this level uses (called by Level after the state became Finisher).
@@ -169,7 +168,7 @@ private:
     FinisherTooth* m_maxToothMultiplierUse = nullptr;
     int32_t m_headsCleaned = 0;
     float m_lastSwishTime = -1.0f;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;
     bool m_initialized = false;
     bool m_completed = false;
     bool m_chargeEnded = false;

@@ -50,17 +50,11 @@ void CharacterModel::Awake() {
 }
 
 void CharacterModel::OnEnable() {
-    if (!m_subscribed) {
-        ToothBrush::OnToothBrushHeadMove.Add<&CharacterModel::LookAtTarget>(this);
-        m_subscribed = true;
-    }
+    m_headMoveConnection = ToothBrush::OnToothBrushHeadMove.Connect<&CharacterModel::LookAtTarget>(this);
 }
 
 void CharacterModel::OnDisable() {
-    if (m_subscribed) {
-        ToothBrush::OnToothBrushHeadMove.Remove<&CharacterModel::LookAtTarget>(this);
-        m_subscribed = false;
-    }
+    m_headMoveConnection.Disconnect();
 }
 
 void CharacterModel::PickTeeth() {

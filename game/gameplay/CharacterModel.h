@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/gameplay/GpeType.h"
 
@@ -83,7 +84,8 @@ private:
     void LookEye(engine::Transform& eye, const engine::Vector3& target);
     bool FeverOn() const;
 
-    bool m_subscribed = false;
+    // Connected while enabled.
+    engine::Connection m_headMoveConnection;
 };
 
 } // namespace game

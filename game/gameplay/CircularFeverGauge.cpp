@@ -44,7 +44,7 @@ void SetScale(engine::Component* component, float scale) {
 } // namespace
 
 void CircularFeverGauge::Awake() {
-    Level::StartFeverModeAction.Add<&CircularFeverGauge::StartFever>(this);
+    m_subscriptions += Level::StartFeverModeAction.Connect<&CircularFeverGauge::StartFever>(this);
     if (ApplicationManager::isInitialized()) {
         const GameSettings& settings = ApplicationManager::config().game;
         m_incCountToMaxFill = settings.perfectHeadCountToTriggerFeverMode;
@@ -56,10 +56,6 @@ void CircularFeverGauge::Awake() {
         m_incCountToMaxFill = 5;
     }
     m_feverIncreaseValue = 1.0f / static_cast<float>(m_incCountToMaxFill);
-}
-
-void CircularFeverGauge::OnDestroy() {
-    Level::StartFeverModeAction.Remove<&CircularFeverGauge::StartFever>(this);
 }
 
 float CircularFeverGauge::fillAmount() const {

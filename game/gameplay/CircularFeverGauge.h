@@ -80,7 +80,6 @@ public:
     const engine::Color& currentFillColor() const { return m_currentFillColor; }
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -105,6 +104,7 @@ private:
     engine::TweenHandle m_feverSeq;
     engine::TweenHandle m_overlaySeq;
     engine::TweenHandle m_feverTitleSeq;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -111,17 +111,17 @@ engine::Vector3 Level::AnchorPosition() const {
 // --- lifecycle ---
 
 void Level::Awake() {
-    LosePopup::OnReviveClickAction.Add<&Level::OnRevive>(this);
-    GameManager::OnLevelStart.Add<&Level::OnLevelStart>(this);
-    InputManager::OnPlayerInput.Add<&Level::OnPlayerInput>(this);
-    CircularFeverGauge::OnFeverStatusChangeAction.Add<&Level::OnFeverStatusChange>(this);
-    GpeElement::GemCollectAction.Add<&Level::OnGemCollect>(this);
-    GpeElement::OnWrongBrush.Add<&Level::OnWrongBrush>(this);
-    Finisher::onToothCleanGemAction.Add<&Level::OnGemCollect>(this);
-    CircularFeverGauge::OnFeverStatusChangeAction.Add<&Level::OnFeverSkyChange>(this);
-    GameDatas::onEquipUnlockableContent.Add<&Level::OnEquipUnlockableContent>(this);
-    ShopPanel::onQuitPanel.Add<&Level::OnQuitShop>(this);
-    m_subscribed = true;
+    m_subscriptions += LosePopup::OnReviveClickAction.Connect<&Level::OnRevive>(this);
+    m_subscriptions += GameManager::OnLevelStart.Connect<&Level::OnLevelStart>(this);
+    m_subscriptions += InputManager::OnPlayerInput.Connect<&Level::OnPlayerInput>(this);
+    m_subscriptions +=
+        CircularFeverGauge::OnFeverStatusChangeAction.Connect<&Level::OnFeverStatusChange>(this);
+    m_subscriptions += GpeElement::GemCollectAction.Connect<&Level::OnGemCollect>(this);
+    m_subscriptions += GpeElement::OnWrongBrush.Connect<&Level::OnWrongBrush>(this);
+    m_subscriptions += Finisher::onToothCleanGemAction.Connect<&Level::OnGemCollect>(this);
+    m_subscriptions += CircularFeverGauge::OnFeverStatusChangeAction.Connect<&Level::OnFeverSkyChange>(this);
+    m_subscriptions += GameDatas::onEquipUnlockableContent.Connect<&Level::OnEquipUnlockableContent>(this);
+    m_subscriptions += ShopPanel::onQuitPanel.Connect<&Level::OnQuitShop>(this);
 
     InitAvailableMonsterHeadList();
     SetGpeSpeed();
@@ -145,19 +145,6 @@ void Level::Start() {
 }
 
 void Level::OnDestroy() {
-    if (!m_subscribed)
-        return;
-    m_subscribed = false;
-    LosePopup::OnReviveClickAction.Remove<&Level::OnRevive>(this);
-    GameManager::OnLevelStart.Remove<&Level::OnLevelStart>(this);
-    InputManager::OnPlayerInput.Remove<&Level::OnPlayerInput>(this);
-    CircularFeverGauge::OnFeverStatusChangeAction.Remove<&Level::OnFeverStatusChange>(this);
-    GpeElement::GemCollectAction.Remove<&Level::OnGemCollect>(this);
-    GpeElement::OnWrongBrush.Remove<&Level::OnWrongBrush>(this);
-    Finisher::onToothCleanGemAction.Remove<&Level::OnGemCollect>(this);
-    CircularFeverGauge::OnFeverStatusChangeAction.Remove<&Level::OnFeverSkyChange>(this);
-    GameDatas::onEquipUnlockableContent.Remove<&Level::OnEquipUnlockableContent>(this);
-    ShopPanel::onQuitPanel.Remove<&Level::OnQuitShop>(this);
     for (engine::Tween& tween : m_skyTweens)
         tween.Kill();
 }

@@ -4,7 +4,8 @@
 // Authored fields (public) are set by the level recipe before Awake. At Awake the level subscribes to
 // its events, lists the equipped monster-head models, chooses its speeds and builds the track under
 // m_parentHeads starting at the anchor's z and going toward -z; at Start it keeps the sky colours and
-// tints the ground. Every subscription is removed in OnDestroy. Speeds are world units per second.
+// tints the ground. It holds its subscriptions as connections, which end with it. Speeds are world units
+// per second.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -151,7 +152,7 @@ private:
     void OnQuitShop();
     void ReplaceMonsterHeads();
 
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;
     std::vector<std::string> m_availableMonsterHeadList;
     std::string m_normalHeadTemplate;
     std::string m_monsterHeadTemplate;

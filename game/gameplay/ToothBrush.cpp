@@ -79,9 +79,10 @@ void ToothBrush::Awake() {
     Singleton<ToothBrush>::Awake();
     if (IsDuplicate())
         return;
-    Finisher::SetToothBrushFinisher.Add<&ToothBrush::ConfigureToothBrushToFinisher>(this);
-    GameDatas::onEquipUnlockableContent.Add<&ToothBrush::OnEquipUnlockableContent>(this);
-    m_subscribed = true;
+    m_subscriptions +=
+        Finisher::SetToothBrushFinisher.Connect<&ToothBrush::ConfigureToothBrushToFinisher>(this);
+    m_subscriptions +=
+        GameDatas::onEquipUnlockableContent.Connect<&ToothBrush::OnEquipUnlockableContent>(this);
 
     SetToothBrushModel();
 
@@ -101,8 +102,9 @@ void ToothBrush::Awake() {
             EnviroName([](const GameAssets& a) { return a.toothpasteTrailfx(); }), trailParent))
         m_ToothpasteTrailfx = white->GetComponentInChildren<engine::ParticleSystem>();
 
-    InputManager::OnPlayerInput.Add<&ToothBrush::OnPlayerInput>(this);
-    CircularFeverGauge::OnFeverStatusChangeAction.Add<&ToothBrush::OnFeverStatusChange>(this);
+    m_subscriptions += InputManager::OnPlayerInput.Connect<&ToothBrush::OnPlayerInput>(this);
+    m_subscriptions +=
+        CircularFeverGauge::OnFeverStatusChangeAction.Connect<&ToothBrush::OnFeverStatusChange>(this);
 
     m_startToothBrushPos = m_model ? m_model->position() : transform().position();
     m_headAngle = m_head ? m_head->localEulerAngles().x : 0.0f;
@@ -114,17 +116,6 @@ void ToothBrush::Awake() {
 void ToothBrush::Start() {
     // Trails wait for the first brush (their templates may play on creation).
     StopAllTrails();
-}
-
-void ToothBrush::OnDestroy() {
-    if (m_subscribed) {
-        Finisher::SetToothBrushFinisher.Remove<&ToothBrush::ConfigureToothBrushToFinisher>(this);
-        GameDatas::onEquipUnlockableContent.Remove<&ToothBrush::OnEquipUnlockableContent>(this);
-        InputManager::OnPlayerInput.Remove<&ToothBrush::OnPlayerInput>(this);
-        CircularFeverGauge::OnFeverStatusChangeAction.Remove<&ToothBrush::OnFeverStatusChange>(this);
-        m_subscribed = false;
-    }
-    Singleton<ToothBrush>::OnDestroy();
 }
 
 // ---------------------------------------------------------------- model

@@ -95,7 +95,6 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    void OnDestroy() override;
 
 private:
     void BrushHead(GpeElement& element, bool isHuman);
@@ -119,7 +118,7 @@ private:
     bool init = false;
     engine::SequenceHandle m_trailCorout;
     bool m_isPlayingTrails = false;
-    bool m_subscribed = false;
+    engine::Subscriptions m_subscriptions;
     // The head's local x angle as last set (kept here: Euler angles read back are ambiguous).
     float m_headAngle = 0.0f;
     // Offset of the running impact punch already applied to the root.

@@ -16,12 +16,14 @@
 #include "game/UI/CurrencyCounter.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UITestSupport.h"
+#include "game/core/ListenedEvents.h"
 #include "game/finisher/CannonGauge.h"
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/CircularFeverGauge.h"
 #include "game/gameplay/ComboFeedback.h"
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GpeElement.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/RunUiFixture.h"
 #include "game/gameplay/SpeedGauge.h"
@@ -252,6 +254,52 @@ TEST_F(GamePanelTest, WinningOpensTheWinScreenWithTheRunsGems) {
     // The gain counts on to the gems times the finisher's multiplier (single precision: 35, not 34).
     Seconds(3.0f);
     EXPECT_EQ(win->collectedCurrency(), 35);
+}
+
+// A run screen built on its own, so a test sees the events' handlers before and after it.
+class GamePanelTeardownTest : public RunUiFixture {};
+
+TEST_F(GamePanelTeardownTest, ADestroyedGamePanelHearsNothing) {
+    using testing_support::Listened;
+    // Every event the run screen listens to, with values its handlers act on (a cleaned head sets the
+    // live level's multiplier, the level's end opens a screen). The tap hint's onClick goes with the hint.
+    const std::vector<testing_support::ListenedEvent> events = {
+        Listened("Finisher::enableScratchTutoFinisherAction", Finisher::enableScratchTutoFinisherAction),
+        Listened("Finisher::enableSpamTutoFinisherAction", Finisher::enableSpamTutoFinisherAction, true),
+        Listened("Finisher::onReachFinisherAction", Finisher::onReachFinisherAction),
+        Listened("Finisher::GaugeFinisherChangedAction", Finisher::GaugeFinisherChangedAction, 0.3f),
+        Listened("Finisher::OnGaugeFinisherSpamChangedAction", Finisher::OnGaugeFinisherSpamChangedAction,
+                 0.5f),
+        Listened("Finisher::OnPlayerInputDuringSpamFinisherAction",
+                 Finisher::OnPlayerInputDuringSpamFinisherAction),
+        Listened("Finisher::headCleanedAction", Finisher::headCleanedAction, int32_t{4}),
+        Listened("GameManager::OnLevelEnd", GameManager::OnLevelEnd, true),
+        Listened("Level::ShowTutoGameplayAction", Level::ShowTutoGameplayAction),
+        Listened("Level::OnCollectGemAction", Level::OnCollectGemAction, uint64_t{0}, uint64_t{25}),
+        Listened("Level::OnCounterRewardUpdate", Level::OnCounterRewardUpdate, int32_t{1}),
+        Listened("Level::OnIncrementalSpeedTrigger", Level::OnIncrementalSpeedTrigger, 0.5f),
+        Listened("GpeElement::OnSkinCollectibleGetAction", GpeElement::OnSkinCollectibleGetAction),
+        Listened("GpeElement::CollectibleFinisherCollectedAction",
+                 GpeElement::CollectibleFinisherCollectedAction),
+    };
+    const std::vector<size_t> before = testing_support::HandlerCounts(events);
+    MainSceneUIManager* ui = MainSceneUIManager::Create();
+    Frames(1);
+    ui->OpenPanel<MainPanel>(true, false);
+    GamePanel* panel = ui->OpenPanel<GamePanel>(true, false);
+    Seconds(0.6f);
+    SetState(GameState::InGame);
+    EXPECT_EQ(testing_support::NoNewHandlerSince(events, before), std::vector<std::string>{})
+        << "the live run screen listens to every event of the table";
+
+    runtime.Destroy(&panel->gameObject());
+    Frames(1);
+    EXPECT_EQ(testing_support::HandlersChangedSince(events, before), std::vector<std::string>{});
+
+    testing_support::RaiseAll(events);
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(level->currentMultiplier, 1.0f) << "no cleaned head reached the level";
+    EXPECT_FALSE(ui->GetPanel<WinPanel>()->isShown()) << "the level's end opened no screen";
 }
 
 // Only the home screen's play button opens the run screen: a level start elsewhere leaves the screens.

@@ -258,7 +258,7 @@ TEST_F(HomeScreenTest, EachShowingPutsTheGameInTheMenu) {
 TEST_F(HomeScreenTest, PlayOpensTheRunAndStartsTheGameOnce) {
     ShowHome();
     int starts = 0;
-    const uint64_t token = GameManager::OnLevelStart.AddCallable([&] { ++starts; });
+    engine::Connection counting = GameManager::OnLevelStart.Connect([&] { ++starts; });
     engine::Button* play = engine::EventSystem::FindShownButton("MainPanel_startButton");
     ASSERT_NE(play, nullptr);
     Tap(*play);
@@ -276,7 +276,6 @@ TEST_F(HomeScreenTest, PlayOpensTheRunAndStartsTheGameOnce) {
     EXPECT_EQ(manager->gameState(), GameState::InGame);
     Seconds(1.0f);
     EXPECT_EQ(starts, 1);
-    GameManager::OnLevelStart.RemoveCallable(token);
 }
 
 } // namespace

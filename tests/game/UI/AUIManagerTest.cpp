@@ -260,6 +260,25 @@ TEST_F(AUIManagerTest, ClosingAPopupShowsTheCurrentPanelAgain) {
     EXPECT_EQ(manager().activePopup(), nullptr);
 }
 
+// The screens sit under the manager's object, so they are disabled after the manager's destroy step:
+// the shown popup announces itself closed then, and the manager must not answer by showing the next one.
+TEST_F(AUIManagerTest, TakingTheInterfaceDownWithAPopupShownOpensNoOther) {
+    manager().OpenPanel<HomePanel>();
+    manager().OpenPopup<OptionsPopup>();
+    manager().OpenPopup<NoticePopup>();
+    ASSERT_EQ(manager().succesivePopups().size(), 1u);
+    int opened = 0;
+    int closed = 0;
+    engine::Subscriptions probes;
+    probes += AUIPopup::onPopupOpened.Connect([&](AUIPopup*) { ++opened; });
+    probes += AUIPopup::onPopupClosed.Connect([&](AUIPopup*) { ++closed; });
+
+    runtime.Destroy(&manager().gameObject());
+    Frames(1);
+    EXPECT_EQ(closed, 1) << "the shown popup closed as its object went";
+    EXPECT_EQ(opened, 0);
+}
+
 TEST_F(AUIManagerTest, TopCanvasVisibilityGoesThroughTheOverlay) {
     EXPECT_EQ(manager().ShowTopCanvas<CoinBar>(), ui.coinBar);
     EXPECT_TRUE(ui.coinBar->Visible());

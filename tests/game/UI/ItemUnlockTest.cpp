@@ -56,12 +56,8 @@ protected:
         }
         Frames(1);
         popup = ui->GetPopup<ItemUnlockPopup>();
-        ItemUnlockGauge::onAnimationFinishAction.AddCallable(
+        listening += ItemUnlockGauge::onAnimationFinishAction.Connect(
             [this](bool completed) { reports.push_back(completed); });
-    }
-    ~ItemUnlockTest() override {
-        ItemUnlockGauge::onAnimationFinishAction.Clear();
-        GameDatas::onEquipUnlockableContent.Clear();
     }
 
     GameDatas& datas() { return *app->datas; }
@@ -86,6 +82,7 @@ protected:
     ItemUnlockGauge* gauge = nullptr;
     ItemUnlockPopup* popup = nullptr;
     std::vector<bool> reports;
+    engine::Subscriptions listening;
 };
 
 TEST_F(ItemUnlockTest, TheGaugeStepsAQuarterPerWinAndCompletesOnTheFourth) {
@@ -125,7 +122,7 @@ TEST_F(ItemUnlockTest, AGaugeAboveFullCompletesOnItsNextAnimation) {
 TEST_F(ItemUnlockTest, ClaimingUnlocksAndEquipsUnlessTheTickIsOff) {
     Start(false);
     std::vector<const UnlockableContent*> equipped;
-    GameDatas::onEquipUnlockableContent.AddCallable(
+    engine::Connection equipping = GameDatas::onEquipUnlockableContent.Connect(
         [&](const UnlockableContent* content, bool) { equipped.push_back(content); });
 
     struct Case {

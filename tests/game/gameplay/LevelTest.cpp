@@ -5,6 +5,7 @@
 #include "game/InputControllers/InputManager.h"
 #include "game/Scene/MainScene/UI/LosePopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
+#include "game/core/ListenedEvents.h"
 #include "game/core/Vibration.h"
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/CircularFeverGauge.h"
@@ -413,18 +414,47 @@ TEST_F(LevelTest, MonsterHeadsAreReplacedInPlaceOnlyAfterAHeadChangeInTheShop) {
 }
 
 TEST_F(LevelTest, ADestroyedLevelHearsNothing) {
-    const size_t before = GpeElement::GemCollectAction.Count() + ShopPanel::onQuitPanel.Count() +
-                          InputManager::OnPlayerInput.Count() + LosePopup::OnReviveClickAction.Count() +
-                          CircularFeverGauge::OnFeverStatusChangeAction.Count();
-    BuildLevel(Definition("Gone", {Step(T::NormalHead)}));
+    using testing_support::Listened;
+    const UnlockableContent* head = datas->GetUnlockableContent(UnlockableContentType::ZombieHead, 2);
+    ASSERT_NE(head, nullptr);
+    // Every event the level listens to, with values its handlers act on: the revive and a wrong brush
+    // raise the level's own events, the gem portions too, the end of fever resets the combo, and a head
+    // equipped before leaving the shop replaces the monster heads.
+    const std::vector<testing_support::ListenedEvent> events = {
+        Listened("LosePopup::OnReviveClickAction", LosePopup::OnReviveClickAction),
+        Listened("GameManager::OnLevelStart", GameManager::OnLevelStart),
+        Listened("InputManager::OnPlayerInput", InputManager::OnPlayerInput, EInputType::TouchBegin),
+        Listened("CircularFeverGauge::OnFeverStatusChangeAction",
+                 CircularFeverGauge::OnFeverStatusChangeAction, false),
+        Listened("GpeElement::GemCollectAction", GpeElement::GemCollectAction),
+        Listened("GpeElement::OnWrongBrush", GpeElement::OnWrongBrush),
+        Listened("Finisher::onToothCleanGemAction", Finisher::onToothCleanGemAction),
+        Listened("GameDatas::onEquipUnlockableContent", GameDatas::onEquipUnlockableContent, head, true),
+        Listened("ShopPanel::onQuitPanel", ShopPanel::onQuitPanel),
+    };
+    const std::vector<size_t> before = testing_support::HandlerCounts(events);
+    BuildLevel(Definition("Gone", {Step(T::MonsterHead)}));
+    EXPECT_EQ(testing_support::NoNewHandlerSince(events, before), std::vector<std::string>{})
+        << "the live level listens to every event of the table";
+
     gameManager->RemoveCurrentLevel();
     Run(1);
-    const size_t after = GpeElement::GemCollectAction.Count() + ShopPanel::onQuitPanel.Count() +
-                         InputManager::OnPlayerInput.Count() + LosePopup::OnReviveClickAction.Count() +
-                         CircularFeverGauge::OnFeverStatusChangeAction.Count();
-    EXPECT_EQ(after, before);
-    GpeElement::GemCollectAction.Raise();
-    CircularFeverGauge::OnFeverStatusChangeAction.Raise(true);
+    EXPECT_EQ(testing_support::HandlersChangedSince(events, before), std::vector<std::string>{});
+
+    // What the level's handlers would do: raise its own events, resume the run, place new heads.
+    int levelEvents = 0;
+    engine::Subscriptions probes;
+    probes += Level::OnCollectGemAction.Connect([&](uint64_t, uint64_t) { ++levelEvents; });
+    probes += Level::OnCounterRewardUpdate.Connect([&](int32_t) { ++levelEvents; });
+    probes += Level::OnIncrementalSpeedTrigger.Connect([&](float) { ++levelEvents; });
+    probes += Level::StartFeverModeAction.Connect([&] { ++levelEvents; });
+    const GameState state = gameManager->gameState();
+    const size_t objects = runtime->objectCount();
+    testing_support::RaiseAll(events);
+    EXPECT_EQ(runtime->objectCount(), objects) << "no head was placed";
+    Run(1);
+    EXPECT_EQ(levelEvents, 0);
+    EXPECT_EQ(gameManager->gameState(), state);
 }
 
 TEST_F(LevelTest, TheCannonIsUsedOnEvenWinCounts) {

@@ -4,6 +4,7 @@
 #include "GameplayFixture.h"
 #include "game/InputControllers/InputManager.h"
 #include "game/core/GameDatas.h"
+#include "game/core/ListenedEvents.h"
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/CircularFeverGauge.h"
 #include "game/gameplay/SpikeTrap.h"
@@ -260,8 +261,8 @@ TEST_F(ToothBrushTest, ObstacleHitBreaksTheComboAndHitsTheFirstBarOutsideFever) 
         trap->m_model = &bar->transform();
     }
     std::vector<float> bonuses;
-    uint64_t token =
-        game::Level::OnIncrementalSpeedTrigger.AddCallable([&](float v) { bonuses.push_back(v); });
+    engine::Connection recording =
+        game::Level::OnIncrementalSpeedTrigger.Connect([&](float v) { bonuses.push_back(v); });
 
     brush.brush->OnFeverStatusChange(true);
     level->SetCounterReward(4);
@@ -277,7 +278,6 @@ TEST_F(ToothBrushTest, ObstacleHitBreaksTheComboAndHitsTheFirstBarOutsideFever) 
     ASSERT_FALSE(bonuses.empty());
     EXPECT_FLOAT_EQ(bonuses.back(), 0.0f);
     EXPECT_TRUE(Contains(engine::Haptics::DrainRecorded(), "RigidImpact"));
-    game::Level::OnIncrementalSpeedTrigger.RemoveCallable(token);
 }
 
 TEST_F(ToothBrushTest, EquipOfAnyItemTypeRebuildsTheModel) {
@@ -324,6 +324,54 @@ TEST(ToothBrushSingleton, SecondBrushDestroysItself) {
     EXPECT_EQ(game::ToothBrush::instance, nullptr);
 }
 
+// A brush built in the test, so the test sees the events' handlers before and after it.
+class ToothBrushTeardownTest : public GameplayFixture {
+protected:
+    void SetUp() override {
+        GameplayFixture::SetUp();
+        RegisterBrushLooks();
+    }
+};
+
+TEST_F(ToothBrushTeardownTest, ADestroyedToothBrushHearsNothing) {
+    using testing_support::Listened;
+    const game::UnlockableContent* brushItem =
+        game::ApplicationManager::datas().GetUnlockableContent(game::UnlockableContentType::ToothBrush, 1);
+    ASSERT_NE(brushItem, nullptr);
+    // Every event the brush listens to, with values its handlers act on (an equip rebuilds the model).
+    const std::vector<testing_support::ListenedEvent> events = {
+        Listened("Finisher::SetToothBrushFinisher", game::Finisher::SetToothBrushFinisher,
+                 engine::Vector3(1.0f, 2.0f, -30.0f)),
+        Listened("GameDatas::onEquipUnlockableContent", game::GameDatas::onEquipUnlockableContent, brushItem,
+                 true),
+        Listened("InputManager::OnPlayerInput", game::InputManager::OnPlayerInput, EInputType::TouchBegin),
+        Listened("CircularFeverGauge::OnFeverStatusChangeAction",
+                 game::CircularFeverGauge::OnFeverStatusChangeAction, true),
+    };
+    const std::vector<size_t> before = testing_support::HandlerCounts(events);
+    BrushParts brush = MakeBrush();
+    Frames(1);
+    EXPECT_EQ(testing_support::NoNewHandlerSince(events, before), std::vector<std::string>{})
+        << "the live brush listens to every event of the table";
+
+    runtime->Destroy(&brush.brush->gameObject());
+    Frames(1);
+    EXPECT_EQ(ToothBrush::instance, nullptr);
+    EXPECT_EQ(testing_support::HandlersChangedSince(events, before), std::vector<std::string>{});
+
+    int brushEvents = 0;
+    engine::Subscriptions probes;
+    probes += ToothBrush::OnToothBrushHeadMove.Connect([&](engine::Vector3) { ++brushEvents; });
+    probes += ToothBrush::OnToothpasteValueChangedAction.Connect([&](float) { ++brushEvents; });
+    probes += ToothBrush::OnToothpasteTypeChangedAction.Connect([&](bool) { ++brushEvents; });
+    StartRun();
+    const size_t objects = runtime->objectCount();
+    testing_support::RaiseAll(events);
+    EXPECT_EQ(runtime->objectCount(), objects) << "no model was rebuilt";
+    Seconds(0.5f);
+    EXPECT_EQ(brushEvents, 0);
+}
+
 } // namespace
 
 namespace {
@@ -356,7 +404,7 @@ TEST_F(ToothBrushRunTest, AdvancingBrushPicksUpPasteAndHitsABarThroughThePhysics
         trap->m_model = &bar->transform();
     }
     int moves = 0;
-    uint64_t token = ToothBrush::OnToothBrushHeadMove.AddCallable([&](engine::Vector3) { ++moves; });
+    engine::Connection counting = ToothBrush::OnToothBrushHeadMove.Connect([&](engine::Vector3) { ++moves; });
     level->SetCounterReward(2);
     ASSERT_GT(level->CurrentSpeed(), 0.0f);
     const float secondsToPass = 6.0f / level->CurrentSpeed();
@@ -368,7 +416,6 @@ TEST_F(ToothBrushRunTest, AdvancingBrushPicksUpPasteAndHitsABarThroughThePhysics
     EXPECT_FALSE(pickup->m_collider->enabled());
     EXPECT_FALSE(trap->m_collider->enabled());
     EXPECT_EQ(level->CounterReward(), 0);
-    ToothBrush::OnToothBrushHeadMove.RemoveCallable(token);
 }
 
 } // namespace

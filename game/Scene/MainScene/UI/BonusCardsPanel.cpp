@@ -30,12 +30,7 @@ BonusCardsPanel* BonusCardsPanel::Create(engine::RectTransform& layer) {
 
 void BonusCardsPanel::Awake() {
     AUIPanel::Awake();
-    m_continueBtn->onClick.Add<&BonusCardsPanel::OnContinueBtnClick>(this);
-}
-
-void BonusCardsPanel::OnDestroy() {
-    m_continueBtn->onClick.Remove<&BonusCardsPanel::OnContinueBtnClick>(this);
-    AUIPanel::OnDestroy();
+    m_subscriptions += m_continueBtn->onClick.Connect<&BonusCardsPanel::OnContinueBtnClick>(this);
 }
 
 void BonusCardsPanel::OnContinueBtnClick() {

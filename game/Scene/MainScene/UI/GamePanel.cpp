@@ -442,22 +442,29 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
 
 void GamePanel::Awake() {
     AUIPanel::Awake();
-    Finisher::enableScratchTutoFinisherAction.Add<&GamePanel::OnEnableScratchTutoFinisher>(this);
-    Finisher::enableSpamTutoFinisherAction.Add<&GamePanel::OnEnableSpamTutoFinisher>(this);
-    Finisher::onReachFinisherAction.Add<&GamePanel::OnReachFinisher>(this);
-    Finisher::GaugeFinisherChangedAction.Add<&GamePanel::OnGaugeFinisherChanged>(this);
-    Finisher::OnGaugeFinisherSpamChangedAction.Add<&GamePanel::OnGaugeFinisherSpamChanged>(this);
-    Finisher::OnPlayerInputDuringSpamFinisherAction.Add<&GamePanel::OnPlayerInputDuringSpamFinisher>(this);
-    Finisher::headCleanedAction.Add<&GamePanel::OnHeadCleaned>(this);
-    GameManager::OnLevelEnd.Add<&GamePanel::OnLevelEnd>(this);
-    Level::ShowTutoGameplayAction.Add<&GamePanel::OnShowTutoGameplay>(this);
-    Level::OnCollectGemAction.Add<&GamePanel::OnCollectGem>(this);
-    Level::OnCounterRewardUpdate.Add<&GamePanel::OnCounterRewardUpdate>(this);
-    Level::OnIncrementalSpeedTrigger.Add<&GamePanel::OnIncrementalSpeedTrigger>(this);
-    GpeElement::OnSkinCollectibleGetAction.Add<&GamePanel::OnSkinCollectibleGet>(this);
-    GpeElement::CollectibleFinisherCollectedAction.Add<&GamePanel::OnCollectibleFinisherCollected>(this);
+    m_subscriptions +=
+        Finisher::enableScratchTutoFinisherAction.Connect<&GamePanel::OnEnableScratchTutoFinisher>(this);
+    m_subscriptions +=
+        Finisher::enableSpamTutoFinisherAction.Connect<&GamePanel::OnEnableSpamTutoFinisher>(this);
+    m_subscriptions += Finisher::onReachFinisherAction.Connect<&GamePanel::OnReachFinisher>(this);
+    m_subscriptions += Finisher::GaugeFinisherChangedAction.Connect<&GamePanel::OnGaugeFinisherChanged>(this);
+    m_subscriptions +=
+        Finisher::OnGaugeFinisherSpamChangedAction.Connect<&GamePanel::OnGaugeFinisherSpamChanged>(this);
+    m_subscriptions +=
+        Finisher::OnPlayerInputDuringSpamFinisherAction.Connect<&GamePanel::OnPlayerInputDuringSpamFinisher>(
+            this);
+    m_subscriptions += Finisher::headCleanedAction.Connect<&GamePanel::OnHeadCleaned>(this);
+    m_subscriptions += GameManager::OnLevelEnd.Connect<&GamePanel::OnLevelEnd>(this);
+    m_subscriptions += Level::ShowTutoGameplayAction.Connect<&GamePanel::OnShowTutoGameplay>(this);
+    m_subscriptions += Level::OnCollectGemAction.Connect<&GamePanel::OnCollectGem>(this);
+    m_subscriptions += Level::OnCounterRewardUpdate.Connect<&GamePanel::OnCounterRewardUpdate>(this);
+    m_subscriptions += Level::OnIncrementalSpeedTrigger.Connect<&GamePanel::OnIncrementalSpeedTrigger>(this);
+    m_subscriptions += GpeElement::OnSkinCollectibleGetAction.Connect<&GamePanel::OnSkinCollectibleGet>(this);
+    m_subscriptions +=
+        GpeElement::CollectibleFinisherCollectedAction.Connect<&GamePanel::OnCollectibleFinisherCollected>(
+            this);
     if (m_spamTutoFinisher)
-        m_spamTutoFinisher->onClick.Add<&GamePanel::OnSpamTutoClick>(this);
+        m_subscriptions += m_spamTutoFinisher->onClick.Connect<&GamePanel::OnSpamTutoClick>(this);
 
     m_useGaugeSpeed = ApplicationManager::isInitialized() ? gameConfig().useGaugeSpeedFeedback : true;
     m_distanceSlide = ApplicationManager::isInitialized() ? gameConfig().distanceSlideToFinisher : 0.2f;
@@ -471,26 +478,6 @@ void GamePanel::Awake() {
         m_bottomContainerYPos = m_bottomContainer->anchoredPosition().y;
     if (m_gemCurrencyCunter)
         m_gemCurrencyCunter->SetValue(0, true);
-}
-
-void GamePanel::OnDestroy() {
-    Finisher::enableScratchTutoFinisherAction.Remove<&GamePanel::OnEnableScratchTutoFinisher>(this);
-    Finisher::enableSpamTutoFinisherAction.Remove<&GamePanel::OnEnableSpamTutoFinisher>(this);
-    Finisher::onReachFinisherAction.Remove<&GamePanel::OnReachFinisher>(this);
-    Finisher::GaugeFinisherChangedAction.Remove<&GamePanel::OnGaugeFinisherChanged>(this);
-    Finisher::OnGaugeFinisherSpamChangedAction.Remove<&GamePanel::OnGaugeFinisherSpamChanged>(this);
-    Finisher::OnPlayerInputDuringSpamFinisherAction.Remove<&GamePanel::OnPlayerInputDuringSpamFinisher>(this);
-    Finisher::headCleanedAction.Remove<&GamePanel::OnHeadCleaned>(this);
-    GameManager::OnLevelEnd.Remove<&GamePanel::OnLevelEnd>(this);
-    Level::ShowTutoGameplayAction.Remove<&GamePanel::OnShowTutoGameplay>(this);
-    Level::OnCollectGemAction.Remove<&GamePanel::OnCollectGem>(this);
-    Level::OnCounterRewardUpdate.Remove<&GamePanel::OnCounterRewardUpdate>(this);
-    Level::OnIncrementalSpeedTrigger.Remove<&GamePanel::OnIncrementalSpeedTrigger>(this);
-    GpeElement::OnSkinCollectibleGetAction.Remove<&GamePanel::OnSkinCollectibleGet>(this);
-    GpeElement::CollectibleFinisherCollectedAction.Remove<&GamePanel::OnCollectibleFinisherCollected>(this);
-    if (m_spamTutoFinisher)
-        m_spamTutoFinisher->onClick.Remove<&GamePanel::OnSpamTutoClick>(this);
-    AUIPanel::OnDestroy();
 }
 
 void GamePanel::OnEnable() {

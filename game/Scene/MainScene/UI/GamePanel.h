@@ -3,8 +3,9 @@
 // the first level's hints. It turns the end of a level into a screen: the win panel or the lose popup.
 //
 // Almost everything it does reacts to static events of the level, the elements and the finisher; it
-// adds its handlers at Awake and removes them at OnDestroy. Every time it is enabled it resets what it
-// shows and slides its two bands in. The device back key does nothing during a run.
+// connects its handlers at Awake and holds the connections, so they end with it. Every time it is
+// enabled it resets what it shows and slides its two bands in. The device back key does nothing during
+// a run.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -76,7 +77,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Event handlers (public so tests can drive them like the raisers do).
@@ -110,6 +110,7 @@ private:
     bool m_canSlideTuto = false;
     float m_cannonFinisherMultiplier = 1.0f;
     bool m_useGaugeSpeed = false;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -30,12 +30,7 @@ GpeUnlockPopup* GpeUnlockPopup::Create(engine::RectTransform& layer) {
 
 void GpeUnlockPopup::Awake() {
     AUIPopup::Awake();
-    m_continueBtn->onClick.Add<&GpeUnlockPopup::OnClickContinueBtn>(this);
-}
-
-void GpeUnlockPopup::OnDestroy() {
-    m_continueBtn->onClick.Remove<&GpeUnlockPopup::OnClickContinueBtn>(this);
-    AUIPopup::OnDestroy();
+    m_subscriptions += m_continueBtn->onClick.Connect<&GpeUnlockPopup::OnClickContinueBtn>(this);
 }
 
 void GpeUnlockPopup::OnClickContinueBtn() {

@@ -13,12 +13,12 @@ public:
     static GpeUnlockPopup* Create(engine::RectTransform& layer);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnClickContinueBtn();
 
     PushButton* m_continueBtn = nullptr;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -228,17 +228,13 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
 void ItemUnlockPopup::Awake() {
     AUIPopup::Awake();
     transition().SetMotion(StillMotion(m_hideDuration));
-    m_autoEquipBtn->onClick.Add<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
-    m_claimRVBtn->onClick.Add<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
-    m_simpleClaimBtn->onClick.Add<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
-    m_loseItBtn->onClick.Add<&ItemUnlockPopup::OnClickLoseBtn>(this);
+    m_subscriptions += m_autoEquipBtn->onClick.Connect<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
+    m_subscriptions += m_claimRVBtn->onClick.Connect<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
+    m_subscriptions += m_simpleClaimBtn->onClick.Connect<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
+    m_subscriptions += m_loseItBtn->onClick.Connect<&ItemUnlockPopup::OnClickLoseBtn>(this);
 }
 
 void ItemUnlockPopup::OnDestroy() {
-    m_autoEquipBtn->onClick.Remove<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
-    m_claimRVBtn->onClick.Remove<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
-    m_simpleClaimBtn->onClick.Remove<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);
-    m_loseItBtn->onClick.Remove<&ItemUnlockPopup::OnClickLoseBtn>(this);
     if (ItemPreviewStage* stage = m_previewStage.Get())
         engine::Destroy(&stage->gameObject());
     AUIPopup::OnDestroy();

@@ -140,6 +140,7 @@ private:
     engine::TweenHandle m_showTween;
     engine::TweenHandle m_punchTween;
     engine::TweenHandle m_hideTween;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -31,12 +31,7 @@ LosePopup* LosePopup::Create(engine::RectTransform& layer) {
 
 void LosePopup::Awake() {
     AClosablePopup::Awake();
-    m_noThanksBtn->onClick.Add<&LosePopup::OnNoThanksBtnClick>(this);
-}
-
-void LosePopup::OnDestroy() {
-    m_noThanksBtn->onClick.Remove<&LosePopup::OnNoThanksBtnClick>(this);
-    AClosablePopup::OnDestroy();
+    m_subscriptions += m_noThanksBtn->onClick.Connect<&LosePopup::OnNoThanksBtnClick>(this);
 }
 
 void LosePopup::OnNoThanksBtnClick() {

@@ -16,12 +16,12 @@ public:
     static LosePopup* Create(engine::RectTransform& layer);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnNoThanksBtnClick();
 
     PushButton* m_noThanksBtn = nullptr;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

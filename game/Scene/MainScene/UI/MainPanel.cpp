@@ -134,22 +134,13 @@ bool MainPanel::HasDailyMissionToClaim(const GameDatas& datas) {
 
 void MainPanel::Awake() {
     AUIPanel::Awake();
-    startButton->onClick.Add<&MainPanel::OnStartButtonClick>(this);
-    m_shopBtn->onClick.Add<&MainPanel::OnShopButtonClick>(this);
-    m_missionBtn->onClick.Add<&MainPanel::OnMissionButtonClick>(this);
-    m_settingsBtn->onClick.Add<&MainPanel::OnSettingsButtonClick>(this);
-    activeMainPanel.Add<&MainPanel::OnActiveMainPanel>(this);
+    m_subscriptions += startButton->onClick.Connect<&MainPanel::OnStartButtonClick>(this);
+    m_subscriptions += m_shopBtn->onClick.Connect<&MainPanel::OnShopButtonClick>(this);
+    m_subscriptions += m_missionBtn->onClick.Connect<&MainPanel::OnMissionButtonClick>(this);
+    m_subscriptions += m_settingsBtn->onClick.Connect<&MainPanel::OnSettingsButtonClick>(this);
+    m_subscriptions += activeMainPanel.Connect<&MainPanel::OnActiveMainPanel>(this);
     m_upgraderManager->m_UIManager = UIManager();
     m_missionBtn->gameObject().SetActive(true);
-}
-
-void MainPanel::OnDestroy() {
-    startButton->onClick.Remove<&MainPanel::OnStartButtonClick>(this);
-    m_shopBtn->onClick.Remove<&MainPanel::OnShopButtonClick>(this);
-    m_missionBtn->onClick.Remove<&MainPanel::OnMissionButtonClick>(this);
-    m_settingsBtn->onClick.Remove<&MainPanel::OnSettingsButtonClick>(this);
-    activeMainPanel.Remove<&MainPanel::OnActiveMainPanel>(this);
-    AUIPanel::OnDestroy();
 }
 
 void MainPanel::OnEnable() {

@@ -56,7 +56,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnStartButtonClick();
@@ -76,6 +75,7 @@ private:
     engine::Text* m_missionText = nullptr;
     engine::Text* m_levelText = nullptr;
     std::vector<engine::MoveFadeElement*> m_moveAndFadeContainerArray;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -100,17 +100,9 @@ bool MoneyTopCanvas::HardActive() const {
 }
 
 void MoneyTopCanvas::Awake() {
-    ApplicationManager::onSoftChange.Add<&MoneyTopCanvas::UpdateSoftDisplay>(this);
-    if (HardActive()) {
-        ApplicationManager::onHardChange.Add<&MoneyTopCanvas::UpdateHardDisplay>(this);
-        m_hardSubscribed = true;
-    }
-}
-
-void MoneyTopCanvas::OnDestroy() {
-    ApplicationManager::onSoftChange.Remove<&MoneyTopCanvas::UpdateSoftDisplay>(this);
-    if (m_hardSubscribed)
-        ApplicationManager::onHardChange.Remove<&MoneyTopCanvas::UpdateHardDisplay>(this);
+    m_subscriptions += ApplicationManager::onSoftChange.Connect<&MoneyTopCanvas::UpdateSoftDisplay>(this);
+    if (HardActive())
+        m_subscriptions += ApplicationManager::onHardChange.Connect<&MoneyTopCanvas::UpdateHardDisplay>(this);
 }
 
 void MoneyTopCanvas::SetVisible(bool visible) {

@@ -6,6 +6,7 @@
 // part only while its object is active.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/UI/AUITopCanvas.h"
 
 #include <cstdint>
@@ -34,14 +35,13 @@ public:
     std::string hardText() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool HardActive() const;
 
     CurrencyCounter* m_softCounter = nullptr;
     CurrencyCounter* m_hardCounter = nullptr;
-    bool m_hardSubscribed = false;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -41,11 +41,7 @@ OptionsTopCanvas* OptionsTopCanvas::Create(engine::RectTransform& layer) {
 }
 
 void OptionsTopCanvas::Awake() {
-    m_settingsBtn->onClick.Add<&OptionsTopCanvas::OnSettingsBtnClick>(this);
-}
-
-void OptionsTopCanvas::OnDestroy() {
-    m_settingsBtn->onClick.Remove<&OptionsTopCanvas::OnSettingsBtnClick>(this);
+    m_subscriptions += m_settingsBtn->onClick.Connect<&OptionsTopCanvas::OnSettingsBtnClick>(this);
 }
 
 void OptionsTopCanvas::SetVisible(bool visible) {

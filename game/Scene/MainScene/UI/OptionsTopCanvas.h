@@ -3,6 +3,7 @@
 // activates or deactivates the overlay. The button opens the settings popup.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/UI/AUITopCanvas.h"
@@ -29,7 +30,6 @@ public:
     const std::array<engine::Vector2, 2>& positions() const { return m_positions; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnSettingsBtnClick();
@@ -40,6 +40,7 @@ private:
     std::array<engine::Vector2, 2> m_positions{};
     float m_moveDuration = 0.35f;
     engine::TweenHandle m_posLerp;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -36,14 +36,8 @@ RatingPopup* RatingPopup::Create(engine::RectTransform& layer) {
 
 void RatingPopup::Awake() {
     AUIPopup::Awake();
-    m_noLikeButton->onClick.Add<&RatingPopup::OnNoLikeButtonClick>(this);
-    m_yesLikeButton->onClick.Add<&RatingPopup::OnYesLikeButtonClick>(this);
-}
-
-void RatingPopup::OnDestroy() {
-    m_noLikeButton->onClick.Remove<&RatingPopup::OnNoLikeButtonClick>(this);
-    m_yesLikeButton->onClick.Remove<&RatingPopup::OnYesLikeButtonClick>(this);
-    AUIPopup::OnDestroy();
+    m_subscriptions += m_noLikeButton->onClick.Connect<&RatingPopup::OnNoLikeButtonClick>(this);
+    m_subscriptions += m_yesLikeButton->onClick.Connect<&RatingPopup::OnYesLikeButtonClick>(this);
 }
 
 void RatingPopup::OnNoLikeButtonClick() {

@@ -16,7 +16,6 @@ public:
     static RatingPopup* Create(engine::RectTransform& layer);
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     void OnShow() override {}
@@ -27,6 +26,7 @@ private:
 
     PushButton* m_noLikeButton = nullptr;
     PushButton* m_yesLikeButton = nullptr;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -30,12 +30,7 @@ RevealedBonusCardPanel* RevealedBonusCardPanel::Create(engine::RectTransform& la
 
 void RevealedBonusCardPanel::Awake() {
     AUIPanel::Awake();
-    m_continueBtn->onClick.Add<&RevealedBonusCardPanel::OnContinueBtnClick>(this);
-}
-
-void RevealedBonusCardPanel::OnDestroy() {
-    m_continueBtn->onClick.Remove<&RevealedBonusCardPanel::OnContinueBtnClick>(this);
-    AUIPanel::OnDestroy();
+    m_subscriptions += m_continueBtn->onClick.Connect<&RevealedBonusCardPanel::OnContinueBtnClick>(this);
 }
 
 void RevealedBonusCardPanel::OnContinueBtnClick() {

@@ -13,12 +13,12 @@ public:
     bool OnBackAction() override { return false; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnContinueBtnClick();
 
     PushButton* m_continueBtn = nullptr;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -25,12 +25,7 @@ ShopPanel* ShopPanel::Create(engine::RectTransform& layer) {
 
 void ShopPanel::Awake() {
     AUIPanel::Awake();
-    m_homeBtn->onClick.Add<&ShopPanel::OnHomeBtnClick>(this);
-}
-
-void ShopPanel::OnDestroy() {
-    m_homeBtn->onClick.Remove<&ShopPanel::OnHomeBtnClick>(this);
-    AUIPanel::OnDestroy();
+    m_subscriptions += m_homeBtn->onClick.Connect<&ShopPanel::OnHomeBtnClick>(this);
 }
 
 void ShopPanel::OnHomeBtnClick() {

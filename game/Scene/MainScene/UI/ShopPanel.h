@@ -15,12 +15,12 @@ public:
     static ShopPanel* Create(engine::RectTransform& layer);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnHomeBtnClick();
 
     PushButton* m_homeBtn = nullptr;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

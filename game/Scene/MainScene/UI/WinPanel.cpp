@@ -286,25 +286,21 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 void WinPanel::Awake() {
     AUIPanel::Awake();
     m_newFinisherCounterParent->SetActive(true);
-    m_normalCollectBtn->onClick.Add<&WinPanel::OnNormalCollectBtnClick>(this);
-    m_RVMultiplyCollectBtn->onClick.Add<&WinPanel::OnRVMultiplyCollectBtnClick>(this);
-    m_FakeRVMultiplyCollectBtn->onClick.Add<&WinPanel::OnFakeRVMultiplyCollectBtnClick>(this);
-    m_noThanksBtn->onClick.Add<&WinPanel::OnNoThanksBtnClick>(this);
+    m_subscriptions += m_normalCollectBtn->onClick.Connect<&WinPanel::OnNormalCollectBtnClick>(this);
+    m_subscriptions += m_RVMultiplyCollectBtn->onClick.Connect<&WinPanel::OnRVMultiplyCollectBtnClick>(this);
+    m_subscriptions +=
+        m_FakeRVMultiplyCollectBtn->onClick.Connect<&WinPanel::OnFakeRVMultiplyCollectBtnClick>(this);
+    m_subscriptions += m_noThanksBtn->onClick.Connect<&WinPanel::OnNoThanksBtnClick>(this);
     m_RVMultiplyCollectBtn->onInteractableChangeAction = [this](bool interactable) {
         OnRVMultiplyInteractableChange(interactable);
     };
-    m_RVMultiplierManager->onMultiplierUpdateAction.Add<&WinPanel::OnMultiplierUpdate>(this);
-    ItemUnlockGauge::onAnimationFinishAction.Add<&WinPanel::OnItemGaugeFinished>(this);
+    m_subscriptions +=
+        m_RVMultiplierManager->onMultiplierUpdateAction.Connect<&WinPanel::OnMultiplierUpdate>(this);
+    m_subscriptions += ItemUnlockGauge::onAnimationFinishAction.Connect<&WinPanel::OnItemGaugeFinished>(this);
 }
 
 void WinPanel::OnDestroy() {
-    m_normalCollectBtn->onClick.Remove<&WinPanel::OnNormalCollectBtnClick>(this);
-    m_RVMultiplyCollectBtn->onClick.Remove<&WinPanel::OnRVMultiplyCollectBtnClick>(this);
-    m_FakeRVMultiplyCollectBtn->onClick.Remove<&WinPanel::OnFakeRVMultiplyCollectBtnClick>(this);
-    m_noThanksBtn->onClick.Remove<&WinPanel::OnNoThanksBtnClick>(this);
     m_RVMultiplyCollectBtn->onInteractableChangeAction = nullptr;
-    m_RVMultiplierManager->onMultiplierUpdateAction.Remove<&WinPanel::OnMultiplierUpdate>(this);
-    ItemUnlockGauge::onAnimationFinishAction.Remove<&WinPanel::OnItemGaugeFinished>(this);
     AUIPanel::OnDestroy();
 }
 

@@ -147,6 +147,7 @@ private:
     uint64_t m_paidCurrency = 0;
     bool m_noThanksPending = false;
     float m_noThanksTimer = 0.0f;
+    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game
