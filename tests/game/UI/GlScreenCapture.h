@@ -42,7 +42,7 @@ public:
         gradient->SetRaycastTarget(false);
     }
 
-    // Opens the window and its context; an empty string on success, else why the test must skip.
+    // Opens the window and its context; an empty string on success, else what this machine lacks.
     std::string Open(const char* title) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return std::string("no SDL video: ") + SDL_GetError();

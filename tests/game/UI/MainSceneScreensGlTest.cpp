@@ -23,6 +23,7 @@
 #include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFactory.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <functional>
 #include <string>
@@ -40,8 +41,8 @@ using Pixel = GlScreenCapture::Pixel;
 class MainSceneScreensGlTest : public UIFixture {
 protected:
     void SetUp() override {
-        if (std::string skip = screen.Open("screens"); !skip.empty())
-            GTEST_SKIP() << skip;
+        if (std::string missing = screen.Open("screens"); !missing.empty())
+            FOAMLANE_MISSING_ON_THIS_MACHINE(missing);
 
         // The level's sky stands behind the interface.
         GlScreenCapture::AddSkyBackdrop();

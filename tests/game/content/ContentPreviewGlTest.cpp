@@ -17,6 +17,7 @@
 #include "game/content/GameContent.h"
 #include "game/gameplay/CharacterModel.h"
 #include "game/gameplay/GpeElement.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ protected:
         RenderSettings::Reset();
         std::string error;
         if (!platform.Initialize(PlatformOptions{}, error))
-            GTEST_SKIP() << "no OpenGL ES 3 context on this machine (" << error << ")";
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no OpenGL ES 3 context on this machine (") + error +
+                                             ")");
         game::RegisterGameContent();
     }
     void TearDown() override {
