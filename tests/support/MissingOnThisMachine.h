@@ -33,5 +33,5 @@ inline bool IsCiRun() {
                             "fonts and SDL's dummy audio on every CI machine, so this is a fault, not a "    \
                             "skip";                                                                          \
         else                                                                                                 \
-            GTEST_SKIP() << foamlaneMissing_ << " (skipped: CI is not set; on CI this fails)";               \
+            GTEST_SKIP() << foamlaneMissing_ << " (skipped: not a CI run; on CI this fails)";                \
     } while (false)
