@@ -101,6 +101,9 @@ public:
         return {px[0], px[1], px[2]};
     }
 
+    // The last drawn frame as RGBA, rows bottom to top.
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+
     engine::UiRenderer renderer;
 
 private:
