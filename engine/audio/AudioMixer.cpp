@@ -18,8 +18,8 @@ constexpr float kMinPitch = 1.0f / 16.0f;
 constexpr float kMaxPitch = 16.0f;
 constexpr int kDeviceBufferFrames = 512;
 
-constexpr int Index(AudioBus bus) {
-    return static_cast<int>(bus);
+constexpr size_t Index(AudioBus bus) {
+    return static_cast<size_t>(bus);
 }
 
 // Sample at a fractional position, linearly interpolated; silence past the end.
@@ -47,7 +47,7 @@ float LoopedSampleAt(const AudioClip& clip, double position) {
 } // namespace
 
 AudioMixer::AudioMixer() {
-    for (int i = 0; i < kBusCount; ++i) {
+    for (size_t i = 0; i < kBusCount; ++i) {
         m_decibels[i].store(0.0f);
         m_targetGain[i].store(1.0f);
         m_appliedGain[i] = 1.0f;
@@ -173,7 +173,7 @@ void AudioMixer::StopAll() {
     Post(command);
 }
 
-bool AudioMixer::BusIndex(std::string_view name, int& index) {
+bool AudioMixer::BusIndex(std::string_view name, size_t& index) {
     if (name == "Master")
         index = Index(AudioBus::Master);
     else if (name == "Music")
@@ -186,7 +186,7 @@ bool AudioMixer::BusIndex(std::string_view name, int& index) {
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float decibels) {
-    int index = 0;
+    size_t index = 0;
     if (!BusIndex(name, index))
         return false;
     if (std::isnan(decibels)) {
@@ -200,7 +200,7 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
-    int index = 0;
+    size_t index = 0;
     if (!BusIndex(name, index))
         return false;
     decibels = m_decibels[index].load(std::memory_order_relaxed);
@@ -257,7 +257,7 @@ float AudioMixer::CurrentMusicValue() const {
 }
 
 void AudioMixer::AddTail(AudioBus bus, float value) {
-    const int index = Index(bus);
+    const size_t index = Index(bus);
     m_tail[index] += value;
     m_tailStep[index] = m_tail[index] / static_cast<float>(kTailFrames);
 }
@@ -327,7 +327,7 @@ void AudioMixer::ResetVoices() {
     m_tail.fill(0.0f);
     m_tailStep.fill(0.0f);
     m_busSounded.fill(false);
-    for (int i = 0; i < kBusCount; ++i)
+    for (size_t i = 0; i < kBusCount; ++i)
         m_appliedGain[i] = m_targetGain[i].load(std::memory_order_relaxed);
     m_activeVoices.store(0, std::memory_order_relaxed);
 }
@@ -355,15 +355,16 @@ void AudioMixer::MixInto(float* out, int frames) {
 }
 
 void AudioMixer::MixBlock(float* out, int frames) {
+    const auto count = static_cast<size_t>(std::max(frames, 0));
     std::array<std::array<float, kBlockFrames>, kBusCount> bus{};
     std::array<bool, kBusCount> sounding{};
 
     for (Voice& voice : m_voices) {
         if (voice.clip == nullptr)
             continue;
-        const int index = Index(voice.bus);
+        const size_t index = Index(voice.bus);
         const double end = static_cast<double>(voice.clip->samples.size());
-        for (int i = 0; i < frames && voice.position < end; ++i) {
+        for (size_t i = 0; i < count && voice.position < end; ++i) {
             bus[index][i] += SampleAt(*voice.clip, voice.position) * voice.volume;
             voice.position += voice.step;
         }
@@ -373,9 +374,9 @@ void AudioMixer::MixBlock(float* out, int frames) {
     }
 
     if (m_music.clip != nullptr) {
-        const int index = Index(AudioBus::Music);
+        const size_t index = Index(AudioBus::Music);
         const auto length = static_cast<double>(m_music.clip->samples.size());
-        for (int i = 0; i < frames; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             if (m_music.fade < m_music.fadeTarget)
                 m_music.fade = std::min(m_music.fade + m_music.fadeStep, m_music.fadeTarget);
             else if (m_music.fade > m_music.fadeTarget)
@@ -390,10 +391,10 @@ void AudioMixer::MixBlock(float* out, int frames) {
             m_music = MusicVoice{};
     }
 
-    for (int index = 0; index < kBusCount; ++index) {
+    for (size_t index = 0; index < kBusCount; ++index) {
         if (m_tail[index] == 0.0f)
             continue;
-        for (int i = 0; i < frames && m_tail[index] != 0.0f; ++i) {
+        for (size_t i = 0; i < count && m_tail[index] != 0.0f; ++i) {
             bus[index][i] += m_tail[index];
             const float next = m_tail[index] - m_tailStep[index];
             // Stop exactly at zero once the tail crosses it.
@@ -408,7 +409,7 @@ void AudioMixer::MixBlock(float* out, int frames) {
     sounding[Index(AudioBus::Master)] = anySounding;
     std::array<float, kBusCount> from{};
     std::array<float, kBusCount> step{};
-    for (int index = 0; index < kBusCount; ++index) {
+    for (size_t index = 0; index < kBusCount; ++index) {
         const float target = m_targetGain[index].load(std::memory_order_relaxed);
         if (!m_busSounded[index])
             m_appliedGain[index] = target;
@@ -418,10 +419,10 @@ void AudioMixer::MixBlock(float* out, int frames) {
         m_busSounded[index] = sounding[index];
     }
 
-    const int master = Index(AudioBus::Master);
-    const int music = Index(AudioBus::Music);
-    const int sfx = Index(AudioBus::Sfx);
-    for (int i = 0; i < frames; ++i) {
+    const size_t master = Index(AudioBus::Master);
+    const size_t music = Index(AudioBus::Music);
+    const size_t sfx = Index(AudioBus::Sfx);
+    for (size_t i = 0; i < count; ++i) {
         const auto t = static_cast<float>(i + 1);
         const float mixed = bus[sfx][i] * (from[sfx] + step[sfx] * t) +
                             bus[music][i] * (from[music] + step[music] * t) + bus[master][i];

@@ -126,10 +126,10 @@ private:
         float fadeStep = 0.0f;
     };
 
-    static constexpr int kBusCount = 3;
+    static constexpr size_t kBusCount = 3;
     static constexpr size_t kQueueSize = 256;
 
-    static bool BusIndex(std::string_view name, int& index);
+    static bool BusIndex(std::string_view name, size_t& index);
     static void DeviceCallback(void* userdata, uint8_t* stream, int length);
 
     void Post(const Command& command);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "engine/audio/SoundSynth.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <chrono>
 #include <cmath>
@@ -275,7 +276,7 @@ TEST(AudioDeviceTest, OpensPullsAudioAndReopens) {
     AudioMixer mixer;
     std::string error;
     if (!mixer.Open(error))
-        GTEST_SKIP() << "no audio device here: " << error;
+        FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no audio device here: ") + error);
     EXPECT_TRUE(mixer.isOpen());
     EXPECT_GT(mixer.sampleRate(), 0);
     mixer.SetFloat("Sfx", -6.0f);

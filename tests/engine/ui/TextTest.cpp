@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,8 @@ class TextTest : public UiTest {
 protected:
     void SetUp() override {
         if (!Font::Default())
-            GTEST_SKIP() << "no interface font installed (fonts-quicksand or fonts-league-spartan)";
+            FOAMLANE_MISSING_ON_THIS_MACHINE(
+                "no interface font installed (fonts-quicksand or fonts-league-spartan)");
         canvas = MakeCanvas();
     }
 
@@ -167,7 +169,7 @@ TEST(FontTest, OverridePathWinsAndAMissingOneReportsWhatWasTried) {
     });
     EXPECT_TRUE(named);
     if (Font::ResolveDefaultFontPath().empty())
-        GTEST_SKIP() << "no interface font installed";
+        FOAMLANE_MISSING_ON_THIS_MACHINE("no interface font installed");
     EXPECT_NE(Font::Default(), nullptr);
 }
 

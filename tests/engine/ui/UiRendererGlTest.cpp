@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -33,19 +34,19 @@ class UiRendererGlTest : public UiTest {
 protected:
     void SetUp() override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no SDL video: ") + SDL_GetError());
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         m_window = SDL_CreateWindow("ui test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!m_window)
-            GTEST_SKIP() << "no GL window: " << SDL_GetError();
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no GL window: ") + SDL_GetError());
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
-            GTEST_SKIP() << "no GLES 3 context: " << SDL_GetError();
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no GLES 3 context: ") + SDL_GetError());
         SDL_GL_MakeCurrent(m_window, m_context);
         if (!Font::Default())
-            GTEST_SKIP() << "no interface font installed";
+            FOAMLANE_MISSING_ON_THIS_MACHINE("no interface font installed");
     }
 
     void TearDown() override {

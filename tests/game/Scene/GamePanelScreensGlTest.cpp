@@ -17,6 +17,7 @@
 #include "game/gameplay/CircularFeverGauge.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ using Pixel = GlScreenCapture::Pixel;
 class GamePanelScreensGlTest : public UIFixture {
 protected:
     void SetUp() override {
-        if (std::string skip = screen.Open("run"); !skip.empty())
-            GTEST_SKIP() << skip;
+        if (std::string missing = screen.Open("run"); !missing.empty())
+            FOAMLANE_MISSING_ON_THIS_MACHINE(missing);
 
         app = std::make_unique<AppHarness>(false);
         app->config.game.perfectHeadCountToTriggerFeverMode = 5;

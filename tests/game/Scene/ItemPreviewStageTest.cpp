@@ -25,6 +25,7 @@
 #include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/ToothBrush.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -192,11 +193,11 @@ TEST_F(ItemPreviewStageTest, PopupKeepsItsIconWhileNothingRendersAndStopsTheStag
 class ItemPreviewStageGlTest : public UIFixture {
 protected:
     void SetUp() override {
-        if (std::string skip = screen.Open("item preview"); !skip.empty())
-            GTEST_SKIP() << skip;
+        if (std::string missing = screen.Open("item preview"); !missing.empty())
+            FOAMLANE_MISSING_ON_THIS_MACHINE(missing);
         std::string error;
         if (!renderer.Initialize(error))
-            GTEST_SKIP() << "no 3D renderer: " << error;
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no 3D renderer: ") + error);
         runtime.AddRenderHook([this] { renderer.Render(GlScreenCapture::kWidth, GlScreenCapture::kHeight); });
         app = std::make_unique<AppHarness>(false);
         FillCatalog(*app);

@@ -42,7 +42,7 @@ public:
         gradient->SetRaycastTarget(false);
     }
 
-    // Opens the window and its context; an empty string on success, else why the test must skip.
+    // Opens the window and its context; an empty string on success, else what this machine lacks.
     std::string Open(const char* title) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return std::string("no SDL video: ") + SDL_GetError();
@@ -100,6 +100,9 @@ public:
         const uint8_t* px = &m_pixels[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4];
         return {px[0], px[1], px[2]};
     }
+
+    // The last drawn frame as RGBA, rows bottom to top.
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
 
     engine::UiRenderer renderer;
 

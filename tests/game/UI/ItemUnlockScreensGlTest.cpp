@@ -11,8 +11,9 @@
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/SkinCollectibleIcon.h"
 #include "game/UI/UIFactory.h"
-#include "game/core/GameDatas.h"
 #include "game/collection/UnlockableContentInfo.h"
+#include "game/core/GameDatas.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <memory>
 #include <string>
@@ -27,8 +28,8 @@ using Type = UnlockableContentType;
 class ItemUnlockScreensGlTest : public UIFixture {
 protected:
     void SetUp() override {
-        if (std::string skip = screen.Open("item unlock"); !skip.empty())
-            GTEST_SKIP() << skip;
+        if (std::string missing = screen.Open("item unlock"); !missing.empty())
+            FOAMLANE_MISSING_ON_THIS_MACHINE(missing);
         app = std::make_unique<AppHarness>(true);
         UnlockableContentInfo brush, cannon, heads;
         brush.unlockableContentType = Type::ToothBrush;

@@ -9,6 +9,7 @@
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/OptionsTopCanvas.h"
 #include "game/UI/UIFactory.h"
+#include "support/MissingOnThisMachine.h"
 
 using namespace game;
 using namespace game::testing;
@@ -18,8 +19,8 @@ namespace {
 class TopCanvasesGlTest : public UIFixture {
 protected:
     void SetUp() override {
-        if (std::string skip = screen.Open("top canvases"); !skip.empty())
-            GTEST_SKIP() << skip;
+        if (std::string missing = screen.Open("top canvases"); !missing.empty())
+            FOAMLANE_MISSING_ON_THIS_MACHINE(missing);
         engine::Canvas* sky = engine::Canvas::Create("Sky", -10);
         UIFactory::Backdrop("Sky", &sky->rectTransform(), engine::Color::FromHex(UIFactory::kSky))
             ->SetRaycastTarget(false);

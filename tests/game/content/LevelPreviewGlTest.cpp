@@ -2,7 +2,7 @@
 // template built from the first level file, a game camera driven by the camera brain (so the run
 // camera frames it), the toothbrush placed a few steps down the track, and the finisher with its
 // camera raised. Frames are kept as level_<environment>.png and finisher_<form>.png in the working
-// directory. Skipped where no OpenGL ES 3 context can be made.
+// directory. Without an OpenGL ES 3 context it fails on CI and is skipped elsewhere.
 #include "engine/core/Template.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -18,6 +18,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelFile.h"
 #include "game/gameplay/ToothBrush.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ protected:
         game::GameLayers::NameLayers();
         std::string error;
         if (!platform.Initialize(engine::PlatformOptions{}, error))
-            GTEST_SKIP() << "no OpenGL ES 3 context on this machine (" << error << ")";
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no OpenGL ES 3 context on this machine (") + error +
+                                             ")");
         game::RegisterGameContent();
         engine::GameObject::Create("Sun")->AddComponent<engine::Light>()->SetDirection(
             {0.35f, -0.85f, -0.4f});

@@ -1,17 +1,25 @@
 // Level: speeds, track layout, gems, incremental bonus, touch slow-down, fever sky, tutorial pauses,
-// finish line, revive, cooldown haptics, the monster-head swap after the shop and the unsubscriptions.
+// finish line, revive, cooldown haptics, the monster-head swap after the shop and the unsubscriptions;
+// the finisher form of the game's own level by the count of levels won.
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/VirtualCamera.h"
 #include "game/InputControllers/InputManager.h"
 #include "game/Scene/MainScene/UI/LosePopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
+#include "game/content/GameContent.h"
 #include "game/core/ListenedEvents.h"
 #include "game/core/Vibration.h"
+#include "game/finisher/Cannon.h"
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/CircularFeverGauge.h"
+#include "game/gameplay/ContentLibrary.h"
+#include "game/gameplay/GameLayers.h"
+#include "game/gameplay/LevelFile.h"
 #include "game/gameplay/RunFixture.h"
 
 #include <cmath>
+#include <filesystem>
 
 using namespace game;
 using testing_support::RunFixture;
@@ -178,10 +186,15 @@ TEST_F(LevelTest, BaseSpeedIsTheFixedOneOrADrawInTheRange) {
 
 TEST_F(LevelTest, HoldingTheFingerDividesTheBaseSpeedButNotTheBonus) {
     Level* level = BuildLevel(Definition("Touch", {Step(T::NormalHead)}, 6.0f));
+    // Two bonus steps of 0.5 first, so a divided bonus would show: (6 + 1) / 2 = 3.5, not 6 / 2 + 1.
+    gameManager->SetGameState(GameState::InGame);
+    RunSeconds(2.5f);
+    ASSERT_FLOAT_EQ(level->IncrementalBonusSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(level->CurrentSpeed(), 7.0f);
     InputManager::OnPlayerInput.Raise(EInputType::TouchBegin);
-    EXPECT_FLOAT_EQ(level->CurrentSpeed(), 3.0f);
+    EXPECT_FLOAT_EQ(level->CurrentSpeed(), 4.0f);
     InputManager::OnPlayerInput.Raise(EInputType::TouchEnd);
-    EXPECT_FLOAT_EQ(level->CurrentSpeed(), 6.0f);
+    EXPECT_FLOAT_EQ(level->CurrentSpeed(), 7.0f);
 }
 
 TEST_F(LevelTest, GemPortionsByFeverAndUpgrades) {
@@ -457,11 +470,64 @@ TEST_F(LevelTest, ADestroyedLevelHearsNothing) {
     EXPECT_EQ(gameManager->gameState(), state);
 }
 
-TEST_F(LevelTest, TheCannonIsUsedOnEvenWinCounts) {
-    Level* level = BuildLevel(Definition("Cannon", {Step(T::NormalHead)}));
+// The game's own level template (ground, brush, finisher with its cannon anchor and heads), loaded by
+// the game manager with the game's data and content.
+class GameLevelTest : public testing_support::ApplicationManagerFixture {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(config.LoadFromFile(kDataFolder / GameConfig::kFileName));
+        ASSERT_FALSE(assets.LoadFromFile(kDataFolder / GameAssets::kFileName));
+        Launch();
+        GameLayers::NameLayers();
+        RegisterGameContent();
+        ASSERT_FALSE(LevelFile::Load(kDataFolder / assets.mainStreamLevel().front(), definition));
+        engine::Runtime::ConstructionScope scope;
+        gameManager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    }
+    void TearDown() override {
+        runtime->DestroyAllImmediate();
+        ContentLibrary::Shared().Clear();
+    }
+
+    static inline const std::filesystem::path kDataFolder{FOAMLANE_DATA_DIR};
+    LevelDefinition definition;
+    GameManager* gameManager = nullptr;
+};
+
+// Levels won so far even: the finisher is the cannon (its row of heads, the equipped cannon, its camera
+// when the brush arrives); odd: the big head of the teeth forms, and no cannon shows even when one is
+// equipped in the shop before the run starts.
+TEST_F(GameLevelTest, TheFinisherIsTheCannonOnEvenWinCountsAndTheTeethOnOddOnes) {
     for (int32_t done : {0, 1, 2, 7}) {
+        SCOPED_TRACE(done);
+        const bool cannonLevel = done % 2 == 0;
         datas->SetTotalLevelDoneCount(done);
-        EXPECT_EQ(level->canonFinisherOnceInTwo(), done % 2 == 0) << done;
+        gameManager->LoadLevel(ContentLibrary::Shared().MakeLevelTemplate(definition), 0);
+        Run(3);
+        Level* level = gameManager->currentLevel;
+        ASSERT_NE(level, nullptr);
+        Finisher* finisher = level->finisher;
+        ASSERT_NE(finisher, nullptr);
+        EXPECT_EQ(finisher->isCannonLevel(), cannonLevel);
+        EXPECT_EQ(finisher->cannon() != nullptr, cannonLevel);
+        EXPECT_EQ(finisher->m_newHeadFinisher->gameObject().activeSelf(), cannonLevel) << "the cannon's row";
+        EXPECT_EQ(finisher->m_headFinisher->gameObject().activeSelf(), !cannonLevel) << "the big head";
+
+        // Equipping a cannon in the shop builds it at its anchor; the run's start hides it on a teeth level.
+        datas->SetCurrentUnlockableContent(UnlockableContentType::Cannon, 0);
+        ASSERT_NE(finisher->cannon(), nullptr);
+        gameManager->StartGame();
+        EXPECT_EQ(finisher->cannon()->gameObject().activeInHierarchy(), cannonLevel);
+
+        // Across the finish line: the finisher's camera of the form played takes over.
+        ASSERT_NE(level->FinisherInstance(), nullptr);
+        level->m_toothBrush->transform().SetPosition(
+            {0.0f, 0.0f, level->FinisherInstance()->transform().position().z - 0.5f});
+        RunSeconds(0.7f);
+        ASSERT_EQ(gameManager->gameState(), GameState::Finisher);
+        EXPECT_EQ(finisher->finisherVirtualCamV3->priority > 0, cannonLevel);
+        EXPECT_EQ(finisher->finisherVirtualCam->priority > 0, !cannonLevel);
+        gameManager->SetGameState(GameState::InMenu);
     }
 }
 

@@ -1,7 +1,7 @@
 // The engine showcase through the real window path: the scene loaded by the scene manager, a second of
 // frames so the bounce sequence and the tweens move, a click on its burst button fed as pointer input,
 // and the frame written to showcase.png in the working directory (the build's tests folder) for a
-// human to look at. Skipped, with the reason, where no OpenGL ES 3 context can be made.
+// human to look at. Without an OpenGL ES 3 context it fails on CI and is skipped elsewhere.
 #include "app/ShowcaseDirector.h"
 #include "app/ShowcaseScene.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,15 +25,16 @@ using namespace engine;
 
 namespace {
 
-class ShowcaseScreenshotTest : public ::testing::Test {
+class ShowcaseScreenshotGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RenderSettings::Reset();
         std::string error;
         if (!platform.Initialize(PlatformOptions{}, error))
-            GTEST_SKIP() << "no OpenGL ES 3 context on this machine (" << error << ")";
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no OpenGL ES 3 context on this machine (") + error +
+                                             ")");
         if (!Font::Default())
-            GTEST_SKIP() << "no interface font installed";
+            FOAMLANE_MISSING_ON_THIS_MACHINE("no interface font installed");
         app::ShowcaseScene::Register(runtime);
         runtime.sceneManager().LoadScene(0);
     }
@@ -56,7 +58,7 @@ protected:
     SdlPlatform platform;
 };
 
-TEST_F(ShowcaseScreenshotTest, BurstButtonCountsAndThrowsConfettiAndTheFrameIsSaved) {
+TEST_F(ShowcaseScreenshotGlTest, BurstButtonCountsAndThrowsConfettiAndTheFrameIsSaved) {
     Frames(60);
     app::ShowcaseDirector* director = Director();
     ASSERT_NE(director, nullptr) << "the showcase scene was not built";

@@ -1,5 +1,5 @@
 // Draws real frames through SdlPlatform on SDL's offscreen driver (EGL, no display) and checks the
-// pixels that come back. Skipped, with the reason, where no OpenGL ES 3 context can be made.
+// pixels that come back. Without an OpenGL ES 3 context it fails on CI and is skipped elsewhere.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <cmath>
 #include <fstream>
@@ -80,13 +81,14 @@ Camera* MakeCamera(const Vector3& position, const Vector3& lookAt) {
     return go->AddComponent<Camera>();
 }
 
-class RenderSmokeTest : public ::testing::Test {
+class RenderSmokeGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RenderSettings::Reset();
         std::string error;
         if (!platform.Initialize(PlatformOptions{}, error))
-            GTEST_SKIP() << "no OpenGL ES 3 context on this machine (" << error << ")";
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no OpenGL ES 3 context on this machine (") + error +
+                                             ")");
     }
     void TearDown() override { RenderSettings::Reset(); }
 
@@ -105,7 +107,7 @@ protected:
     SdlPlatform platform;
 };
 
-TEST_F(RenderSmokeTest, SkyGradientAndUnlitBoxLandWhereExpected) {
+TEST_F(RenderSmokeGlTest, SkyGradientAndUnlitBoxLandWhereExpected) {
     auto sky = std::make_shared<Material>(ShaderKind::Sky);
     sky->SetColor("_SkyColor1", kSkyTop);
     sky->SetColor("_SkyColor2", kSkyMiddle);
@@ -149,13 +151,13 @@ TEST_F(RenderSmokeTest, SkyGradientAndUnlitBoxLandWhereExpected) {
     EXPECT_TRUE(Near(png.At(270, 480), kRed));
 }
 
-TEST_F(RenderSmokeTest, ScreenshotBeforeAnyFrameFailsWithAMessage) {
+TEST_F(RenderSmokeGlTest, ScreenshotBeforeAnyFrameFailsWithAMessage) {
     std::string error;
     EXPECT_FALSE(platform.Screenshot("never.png", error));
     EXPECT_FALSE(error.empty());
 }
 
-TEST_F(RenderSmokeTest, SameMeshAndMaterialBatchIntoOneInstancedDraw) {
+TEST_F(RenderSmokeGlTest, SameMeshAndMaterialBatchIntoOneInstancedDraw) {
     MakeCamera({0, 0, -30}, {0, 0, 0});
     auto mesh = MeshFactory::Sphere(0.4f);
     auto plain = Material::Create(ShaderKind::ToonLit, Color::FromHex(0xffb3c7));
@@ -176,7 +178,7 @@ TEST_F(RenderSmokeTest, SameMeshAndMaterialBatchIntoOneInstancedDraw) {
     EXPECT_EQ(stats().triangles, 1 + 200 * static_cast<int>(mesh->triangleCount()));
 }
 
-TEST_F(RenderSmokeTest, LayersOutsideTheMaskAndObjectsOutsideTheViewAreNotDrawn) {
+TEST_F(RenderSmokeGlTest, LayersOutsideTheMaskAndObjectsOutsideTheViewAreNotDrawn) {
     struct Case {
         const char* name;
         int layer;
@@ -203,7 +205,7 @@ TEST_F(RenderSmokeTest, LayersOutsideTheMaskAndObjectsOutsideTheViewAreNotDrawn)
     }
 }
 
-TEST_F(RenderSmokeTest, CameraIntoRenderTextureFeedsATexturedQuadTheSameFrame) {
+TEST_F(RenderSmokeGlTest, CameraIntoRenderTextureFeedsATexturedQuadTheSameFrame) {
     constexpr int kPreviewLayer = 6;
     constexpr Color kPreviewBackground{0.1f, 0.9f, 0.2f};
     auto target = std::make_shared<RenderTexture>(64, 64);
@@ -228,7 +230,7 @@ TEST_F(RenderSmokeTest, CameraIntoRenderTextureFeedsATexturedQuadTheSameFrame) {
     EXPECT_TRUE(Near(image.At(270, 480), kPreviewBackground));
 }
 
-TEST_F(RenderSmokeTest, TransparentSurfaceBlendsWithWhatIsBehind) {
+TEST_F(RenderSmokeGlTest, TransparentSurfaceBlendsWithWhatIsBehind) {
     auto sky = std::make_shared<Material>(ShaderKind::Sky);
     for (const char* name : {"_SkyColor1", "_SkyColor2", "_SkyColor3"})
         sky->SetColor(name, Color(0, 0, 1));
@@ -244,7 +246,7 @@ TEST_F(RenderSmokeTest, TransparentSurfaceBlendsWithWhatIsBehind) {
 }
 
 // A toy scene in the game's look, written to render-showcase.png beside the test for a human to look at.
-TEST_F(RenderSmokeTest, ShowcaseSceneRendersAndIsSaved) {
+TEST_F(RenderSmokeGlTest, ShowcaseSceneRendersAndIsSaved) {
     auto sky = std::make_shared<Material>(ShaderKind::Sky);
     sky->SetColor("_SkyColor1", Color::FromHex(0x7ec8ff));
     sky->SetColor("_SkyColor2", Color::FromHex(0xc9e8ff));

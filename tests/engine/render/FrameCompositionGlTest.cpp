@@ -1,7 +1,7 @@
 // One real frame of 3D and interface together: SdlPlatform on SDL's offscreen driver, runtime.Frame
 // running the platform's render hook (3D pass, then every canvas), then the pixels read back. The same
 // scene is drawn at several window sizes, and the interface has to land where the canvas scaler puts it.
-// Skipped, with the reason, where no OpenGL ES 3 context can be made or no interface font is installed.
+// Without an OpenGL ES 3 context or an interface font it fails on CI and is skipped elsewhere.
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlPlatform.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ Image* MakePanel(const std::string& name, RectTransform* parent, Vector2 anchor,
     return image;
 }
 
-class FrameCompositionTest : public ::testing::TestWithParam<WindowSize> {
+class FrameCompositionGlTest : public ::testing::TestWithParam<WindowSize> {
 protected:
     void SetUp() override {
         RenderSettings::Reset();
@@ -90,9 +91,10 @@ protected:
         options.windowHeight = GetParam().height;
         std::string error;
         if (!platform.Initialize(options, error))
-            GTEST_SKIP() << "no OpenGL ES 3 context on this machine (" << error << ")";
+            FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no OpenGL ES 3 context on this machine (") + error +
+                                             ")");
         if (!Font::Default())
-            GTEST_SKIP() << "no interface font installed";
+            FOAMLANE_MISSING_ON_THIS_MACHINE("no interface font installed");
     }
     void TearDown() override { RenderSettings::Reset(); }
 
@@ -127,7 +129,7 @@ protected:
     SdlPlatform platform;
 };
 
-TEST_P(FrameCompositionTest, InterfaceLandsWhereTheScalerPutsItOverThe3DPass) {
+TEST_P(FrameCompositionGlTest, InterfaceLandsWhereTheScalerPutsItOverThe3DPass) {
     const WindowSize size = GetParam();
     Build3D();
 
@@ -229,7 +231,7 @@ TEST_P(FrameCompositionTest, InterfaceLandsWhereTheScalerPutsItOverThe3DPass) {
 }
 
 // Phone portrait at two densities, a 16:9 phone, and landscape (where the scale follows neither side).
-INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameCompositionTest,
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameCompositionGlTest,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920},
                                            WindowSize{720, 1280}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& param) {
