@@ -13,7 +13,6 @@
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
 #include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
 #include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
-#include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
@@ -31,7 +30,6 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
-#include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 
@@ -707,28 +705,8 @@ engine::Sequence WinPanel::HideThenBonusCards() {
 }
 
 void WinPanel::GoBackToMainMenu() {
-    SetBlockClick(true);
-    if (!FXManager::Instance) {
-        OnHomeFaded();
-        return;
-    }
-    engine::Handle<WinPanel> self(this);
-    FXManager::onFadeInFinishedAction = [self] {
-        if (WinPanel* panel = self.Get())
-            panel->OnHomeFaded();
-        if (FXManager::Instance)
-            FXManager::Instance->FadeOut();
-    };
-    FXManager::Instance->FadeIn();
-}
-
-void WinPanel::OnHomeFaded() {
-    if (AUIManager* ui = UIManager()) {
-        ui->OpenPanel<MainPanel>(true, false);
-        ui->SetCurrentPanelAsRoot();
-    }
-    if (GameManager::instance)
-        GameManager::instance->LoadNextLevel();
+    if (auto* ui = dynamic_cast<MainSceneUIManager*>(UIManager()))
+        ui->GoBackToMainMenu(*this);
 }
 
 } // namespace game
