@@ -73,6 +73,10 @@ MainSceneUIManager* MainSceneUIManager::Create() {
     return manager;
 }
 
+MainSceneUIManager* MainSceneUIManager::Of(const AUIScreen& screen) {
+    return dynamic_cast<MainSceneUIManager*>(screen.UIManager());
+}
+
 void MainSceneUIManager::OnLeaveRootPanel() {
     OpenPopup<LeaveGamePopup>();
 }

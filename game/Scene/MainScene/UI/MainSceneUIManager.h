@@ -20,6 +20,8 @@ class AUIScreen;
 class MainSceneUIManager final : public AUIManager {
 public:
     static MainSceneUIManager* Create();
+    // The main scene's manager that owns `screen`, or null (a screen of another manager, or none).
+    static MainSceneUIManager* Of(const AUIScreen& screen);
 
     void OnLeaveRootPanel() override;
     // The home screen opens (with history) and becomes the root of the history, at once.

@@ -705,7 +705,7 @@ engine::Sequence WinPanel::HideThenBonusCards() {
 }
 
 void WinPanel::GoBackToMainMenu() {
-    if (auto* ui = dynamic_cast<MainSceneUIManager*>(UIManager()))
+    if (MainSceneUIManager* ui = MainSceneUIManager::Of(*this))
         ui->GoBackToMainMenu(*this);
 }
 
