@@ -4,9 +4,9 @@
 // - the manager that owns the screen, and the key the manager files it under (its concrete type);
 // - the shown state and the way in and out (ScreenTransition, bound on first use to the screen's root
 //   and its moving part: the root itself unless SetTransitionContent names an inner box). The state
-//   changes at once; only the look takes time. Hide starts the way out and deactivates the object when
-//   it has played (at once with `instant`, or when the screen is not active in the hierarchy), then
-//   calls OnHide;
+//   changes at once; only the look takes time. Hide takes the shown state away, starts the way out and
+//   calls OnHide; the object deactivates when the way out has played (at once with `instant`, or when
+//   the screen is not active in the hierarchy);
 // - the click blocker convention: a screen with a full-screen blocker (m_blockClickGO, see ClickBlocker)
 //   acts on its buttons only while CanClick() (the blocker is not active in the hierarchy), and raises
 //   the blocker before any action that takes several steps;
