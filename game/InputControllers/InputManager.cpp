@@ -7,22 +7,8 @@
 
 namespace game {
 
-void InputManager::Awake() {
-    if (singleton && singleton != this) {
-        m_isDuplicate = true;
-        engine::Runtime::Current().Destroy(&gameObject());
-        return;
-    }
-    singleton = this;
-}
-
-void InputManager::OnDestroy() {
-    if (!m_isDuplicate && singleton == this)
-        singleton = nullptr;
-}
-
 void InputManager::Update() {
-    if (m_isDuplicate || !GameManager::instance || GameManager::instance->gameState() != GameState::InGame)
+    if (IsDuplicate() || !GameManager::instance || GameManager::instance->gameState() != GameState::InGame)
         return;
     const engine::Input& input = engine::Runtime::Current().input();
     if (input.touchCount() == 1 && input.GetTouch(0).phase == engine::TouchPhase::Began)

@@ -1,6 +1,6 @@
 // Turns the run's single-finger touch into press and release events, and exposes the game screen's
-// slide area (slide delta, touching) to the finisher and the tutorials. One per scene: a second one
-// destroys its object at Awake.
+// slide area (slide delta, touching) to the finisher and the tutorials. One per scene (Singleton, known
+// to its callers as `singleton`): a second one destroys its object at Awake and raises nothing.
 //
 // Each frame, only while the game state is InGame: exactly one touch on the screen in its first frame
 // raises OnPlayerInput(TouchBegin); then exactly one touch in its last frame raises TouchEnd. Any other
@@ -8,9 +8,9 @@
 // The static accessors read the live instance's slide area and return zero / false without one.
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/core/GameEvents.h"
+#include "game/core/Singleton.h"
 
 #include <cstdint>
 
@@ -20,9 +20,9 @@ class SlideArea;
 
 enum class EInputType : int32_t { TouchBegin = 0, TouchEnd = 1 };
 
-class InputManager : public engine::Behaviour {
+class InputManager : public Singleton<InputManager> {
 public:
-    static inline InputManager* singleton = nullptr;
+    static inline InputManager*& singleton = instance;
     static inline GameEvents::OnPlayerInput OnPlayerInput;
 
     // The slide area's delta of this frame x sensitivity (world units).
@@ -38,12 +38,7 @@ public:
     SlideArea* m_slideArea = nullptr;
     float m_sensitivity = 1.0f;
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
-
-private:
-    bool m_isDuplicate = false;
 };
 
 } // namespace game

@@ -12,22 +12,8 @@ ClickSoundPlayer* ClickSoundPlayer::Create() {
 }
 
 void ClickSoundPlayer::PlayClick() {
-    if (s_instance)
-        s_instance->Play();
-}
-
-void ClickSoundPlayer::Awake() {
-    if (s_instance && s_instance != this) {
-        engine::Runtime::Current().Destroy(&gameObject());
-        return;
-    }
-    s_instance = this;
-    engine::Runtime::Current().DontDestroyOnLoad(&gameObject());
-}
-
-void ClickSoundPlayer::OnDestroy() {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (ClickSoundPlayer* player = instance())
+        player->Play();
 }
 
 void ClickSoundPlayer::Play() {

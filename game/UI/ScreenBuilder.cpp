@@ -45,6 +45,14 @@ engine::Text* ScreenBuilder::Title(RectTransform& parent, std::string_view title
     return text;
 }
 
+RectTransform* ScreenBuilder::Panel(RectTransform& layer, const std::string& name, unsigned background,
+                                    std::string_view title, unsigned titleColor) {
+    RectTransform* screen = Screen(layer, name);
+    Background(*screen, background);
+    Title(*screen, title, titleColor);
+    return screen;
+}
+
 PushButton* ScreenBuilder::BackButton(RectTransform& screen, const std::string& name) {
     PushButton::Look look;
     look.color = UIFactory::kBlue;
@@ -72,6 +80,26 @@ PushButton* ScreenBuilder::CloseButton(RectTransform& box, const std::string& na
     look.icon = engine::Icon::Cross;
     look.iconOnly = true;
     return PushButton::Create(name, &box, {1.0f, 1.0f}, {45.0f, 45.0f}, look);
+}
+
+PushButton* ScreenBuilder::ContinueButton(RectTransform& screen, const std::string& name) {
+    PushButton::Look look;
+    look.label = "CONTINUE";
+    look.color = UIFactory::kGreen;
+    look.size = {620.0f, 220.0f};
+    look.fontSize = 100.0f;
+    PushButton* button = PushButton::Create(name, &screen, {0.5f, 0.0f}, {0.0f, 260.0f}, look);
+    button->SetBouncing(true);
+    return button;
+}
+
+PushButton* ScreenBuilder::BoxButton(RectTransform& box, const std::string& name, std::string_view label,
+                                     unsigned color, float x, float width) {
+    PushButton::Look look;
+    look.label = std::string(label);
+    look.color = color;
+    look.size = {width, 190.0f};
+    return PushButton::Create(name, &box, {0.5f, 0.0f}, {x, 90.0f}, look);
 }
 
 engine::Image* ScreenBuilder::SpinningRays(RectTransform& parent, engine::Vector2 position, float size,

@@ -1,6 +1,10 @@
 // Builds the frames every screen shares, in the game's look, so screens read top to bottom as the player
 // sees them: a screen root, a title ribbon, a round back button, and for popups a dimmed backdrop with
-// a rounded box and a close button. Canvas units on the 1080 x 1920 reference canvas.
+// a rounded box and a close button; then the ways on (a continue button, a button on a box's edge) and
+// the pictures of a screen. Canvas units on the 1080 x 1920 reference canvas.
+//
+// A screen still to be built is its frame (Panel, or Screen + PopupBox), a picture with a line on what
+// will come, and its way back or on; the real screen keeps the frame and the way back.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -29,6 +33,9 @@ public:
     // A ribbon with the title (upper case) near the top of `parent`.
     static engine::Text* Title(engine::RectTransform& parent, std::string_view title, unsigned color,
                                float y = -230.0f, float width = 860.0f);
+    // The frame of a full-screen panel: its root (Screen), the background and the title ribbon.
+    static engine::RectTransform* Panel(engine::RectTransform& layer, const std::string& name,
+                                        unsigned background, std::string_view title, unsigned titleColor);
     // A round button with an arrow, top-left of the screen.
     static PushButton* BackButton(engine::RectTransform& screen, const std::string& name);
     // A dimmed backdrop that catches every touch and a rounded box in the middle; returns the box.
@@ -36,11 +43,18 @@ public:
                                            unsigned titleColor, engine::Vector2 size);
     // A round cross button at the top-right corner of a popup box.
     static PushButton* CloseButton(engine::RectTransform& box, const std::string& name);
-    // A big icon on a soft light disc: the picture at the heart of a screen.
+
+    // The big bouncing CONTINUE button near the bottom of a panel.
+    static PushButton* ContinueButton(engine::RectTransform& screen, const std::string& name);
+    // A button standing on the bottom edge of a popup box, `x` from its middle.
+    static PushButton* BoxButton(engine::RectTransform& box, const std::string& name, std::string_view label,
+                                 unsigned color, float x = 0.0f, float width = 520.0f);
+
     // Soft white rays of `size` canvas units, turning slowly, to put behind a reward (create it before
     // the reward so it draws underneath).
     static engine::Image* SpinningRays(engine::RectTransform& parent, engine::Vector2 position, float size,
                                        engine::Color color);
+    // A big icon on a soft light disc: the picture at the heart of a screen.
     static engine::Image* Emblem(engine::RectTransform& parent, engine::Icon icon, engine::Vector2 position,
                                  float size, engine::Color disc = {1.0f, 1.0f, 1.0f, 0.55f});
     // A row of `count` icons (stars, gems), centred at `position`.

@@ -228,19 +228,15 @@ void ApplicationManager::SetNewDayValues() {
 // --- lifecycle ---
 
 void ApplicationManager::Awake() {
-    if (singleton) {
-        m_isDuplicate = true;
-        engine::Runtime::Current().Destroy(&gameObject());
+    Singleton::Awake();
+    if (IsDuplicate())
         return;
-    }
-    singleton = this;
-    engine::Runtime::Current().DontDestroyOnLoad(&gameObject());
     s_currentCulture = engine::Cultures::PickForLanguage(engine::Cultures::SystemLanguage());
     engine::Cultures::SetCurrent(s_currentCulture);
 }
 
 void ApplicationManager::Start() {
-    if (m_isDuplicate)
+    if (IsDuplicate())
         return;
     engine::RemoteSettings* remote = m_remoteSettings;
     config().Inititialize(
@@ -256,7 +252,7 @@ void ApplicationManager::Start() {
 }
 
 void ApplicationManager::Update() {
-    if (m_isDuplicate || m_timeBeforeSave <= 0.0f)
+    if (IsDuplicate() || m_timeBeforeSave <= 0.0f)
         return;
     m_timeBeforeSave -= engine::Time::UnscaledDeltaTime();
     if (m_timeBeforeSave <= 0.0f)
@@ -264,7 +260,7 @@ void ApplicationManager::Update() {
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {
-    if (m_isDuplicate)
+    if (IsDuplicate())
         return;
     engine::Log::Info("OnApplicationPause : {}", paused ? "True" : "False");
     if (paused) {
@@ -278,17 +274,18 @@ void ApplicationManager::OnApplicationPause(bool paused) {
 }
 
 void ApplicationManager::OnApplicationQuit() {
-    if (m_isDuplicate)
+    if (IsDuplicate())
         return;
     RecordQuitTime();
     datas().SaveDatas();
 }
 
 void ApplicationManager::OnDestroy() {
-    if (m_isDuplicate || singleton != this)
+    if (IsDuplicate() || singleton != this)
         return;
     if (m_gameDatas)
         m_gameDatas->SaveDatas();
+    // Empties the slot with the rest of the static state.
     ResetStaticState();
 }
 

@@ -3,8 +3,8 @@
 // that the rest of the game reads through its static accessors.
 //
 // Start-up:
-//   Awake   a second manager destroys itself; otherwise it becomes `singleton`, survives loads and
-//           picks the number-format culture from the system language.
+//   Awake   a second manager destroys itself; otherwise it becomes `singleton` (an Application
+//           Singleton: it survives loads) and picks the number-format culture from the system language.
 //   Start   remote overrides (GameConfig::Inititialize), the one-second rewarded-video availability
 //           watcher, then the synchronous load of settings and save; its onLoadComplete starts Load.
 //   Load    one step per frame: haptics switch, rating prompt, session count, audio settings, frame
@@ -17,11 +17,11 @@
 // (engine::WallClock's offset) on real time.
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Cultures.h"
 #include "game/core/GameEvents.h"
 #include "game/core/ISceneManager.h"
+#include "game/core/Singleton.h"
 
 #include <chrono>
 #include <cstdint>
@@ -40,7 +40,7 @@ class GameConfig;
 class GameDatas;
 struct GameSettings;
 
-class ApplicationManager : public engine::Behaviour {
+class ApplicationManager : public Singleton<ApplicationManager, SingletonScope::Application> {
 public:
     // What the start-up scene gives the manager. Everything must outlive it; the services may be null
     // (no videos, no remote values, no rating prompt).
@@ -56,7 +56,7 @@ public:
     void SetSceneReferences(const SceneReferences& references);
 
     // --- static state ---
-    static inline ApplicationManager* singleton = nullptr;
+    static inline ApplicationManager*& singleton = instance;
     // The scene manager of the scene loaded last (set by ASceneManager at creation).
     static inline ISceneManager* currentSceneManager = nullptr;
 
@@ -170,7 +170,6 @@ private:
     engine::SequenceHandle m_nextDayTimer;
     // From Start until the save has loaded.
     engine::Connection m_loadComplete;
-    bool m_isDuplicate = false;
 };
 
 } // namespace game

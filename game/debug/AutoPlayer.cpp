@@ -45,19 +45,6 @@ AutoPlayer& AutoPlayer::Ensure() {
     return *object->AddComponent<AutoPlayer>();
 }
 
-void AutoPlayer::Awake() {
-    if (instance && instance != this) {
-        engine::Runtime::Current().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void AutoPlayer::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void AutoPlayer::SetPlaying(bool playing) {
     if (m_playing == playing)
         return;

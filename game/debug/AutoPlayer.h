@@ -4,14 +4,14 @@
 // steers the water jet. With `playScreens` it also takes the plainest way through the screens around
 // a run (play on the home screen, plain collect on the win panel).
 //
-// It lives on its own object that survives scene loads (Ensure creates it on first use) and decides
-// once per frame in Update; what it feeds takes effect in the next frame. It reads the game through
-// its singletons only and never changes game state directly.
+// It lives on its own object that survives scene loads (Ensure creates it on first use; a Singleton, so
+// a second bot destroys itself) and decides once per frame in Update; what it feeds takes effect in the
+// next frame. It reads the game through its singletons only and never changes game state directly.
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/core/Singleton.h"
 
 #include <cstdint>
 #include <string_view>
@@ -29,10 +29,8 @@ class FinisherTooth;
 class GpeElement;
 class Level;
 
-class AutoPlayer : public engine::Behaviour {
+class AutoPlayer : public Singleton<AutoPlayer> {
 public:
-    static inline AutoPlayer* instance = nullptr;
-
     // The bot, created on first use.
     static AutoPlayer& Ensure();
 
@@ -46,8 +44,6 @@ public:
     // moment to come down or up).
     float leadTime = 0.22f;
 
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // What the bot would do with the brush now (exposed for tests): true = press.

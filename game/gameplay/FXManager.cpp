@@ -25,11 +25,9 @@ constexpr int kFadeSortingOrder = 1000;
 } // namespace
 
 void FXManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Runtime::Current().Destroy(&gameObject());
+    Singleton::Awake();
+    if (IsDuplicate())
         return;
-    }
-    Instance = this;
     if (!m_fadeImg) {
         // No authored fade image: the manager brings its own full-screen one.
         engine::Canvas* canvas = UIFactory::RootCanvas("FadeCanvas", kFadeSortingOrder);
@@ -41,11 +39,6 @@ void FXManager::Awake() {
     m_fadeImg->SetColor(m_fadeColors[0]);
     m_fadeImg->SetRaycastTarget(true);
     m_fadeImg->gameObject().SetActive(false);
-}
-
-void FXManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
 }
 
 float FXManager::FadeDuration() const {

@@ -1,14 +1,14 @@
 // The scene's effects singleton: the full-screen fade between levels and the confetti of a won level.
 //
-// The first FXManager created becomes Instance; a later one destroys itself. FadeIn shows m_fadeImg
-// and tweens it to the covering colour over fadeTransitionDuration (real time, so a paused game still
-// fades), then calls onFadeInFinishedAction once and clears it. FadeOut tweens back to the clear colour,
-// hides the image and calls onFadeOutFinishedAction (kept, not cleared).
+// The first FXManager created becomes Instance (Singleton); a later one destroys itself. FadeIn shows
+// m_fadeImg and tweens it to the covering colour over fadeTransitionDuration (real time, so a paused game
+// still fades), then calls onFadeInFinishedAction once and clears it. FadeOut tweens back to the clear
+// colour, hides the image and calls onFadeOutFinishedAction (kept, not cleared).
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/GameEvents.h"
+#include "game/core/Singleton.h"
 
 #include <array>
 #include <string>
@@ -19,9 +19,9 @@ class Image;
 
 namespace game {
 
-class FXManager : public engine::Behaviour {
+class FXManager : public Singleton<FXManager> {
 public:
-    static inline FXManager* Instance = nullptr;
+    static inline FXManager*& Instance = instance;
     // One-shot slot: filled by an end screen before FadeIn, called and cleared when the fade ends.
     static inline GameEvents::onFadeInFinishedAction onFadeInFinishedAction;
     static inline GameEvents::onFadeInFinishedAction onFadeOutFinishedAction;
@@ -41,7 +41,6 @@ public:
     bool isFading() const { return m_fadeTween.IsActive(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     float FadeDuration() const;

@@ -7,27 +7,65 @@
 
 namespace {
 
-class Manager : public game::Singleton<Manager> {};
+// One manager per scope; each counts the set-ups its own Awake ran past the duplicate check.
+class Manager : public game::Singleton<Manager> {
+public:
+    static constexpr bool kKeptAcrossLoads = false;
+    static inline int setUps = 0;
+    void Awake() override {
+        Singleton::Awake();
+        if (IsDuplicate())
+            return;
+        ++setUps;
+    }
+};
 
-TEST(SingletonTest, TheFirstInstanceTakesTheSlotAndALaterOneDestroysItsObject) {
+class AppManager : public game::Singleton<AppManager, game::SingletonScope::Application> {
+public:
+    static constexpr bool kKeptAcrossLoads = true;
+    static inline int setUps = 0;
+    void Awake() override {
+        Singleton::Awake();
+        if (IsDuplicate())
+            return;
+        ++setUps;
+    }
+};
+
+template <typename T>
+class SingletonTest : public ::testing::Test {
+protected:
+    SingletonTest() { T::setUps = 0; }
     engine::Runtime runtime;
+};
+
+using Scopes = ::testing::Types<Manager, AppManager>;
+TYPED_TEST_SUITE(SingletonTest, Scopes);
+
+TYPED_TEST(SingletonTest, TheFirstInstanceTakesTheSlotAndALaterOneDestroysItsObject) {
+    using T = TypeParam;
+    engine::Runtime& rt = this->runtime;
     engine::GameObject* firstObject = engine::GameObject::Create("First");
-    Manager* first = firstObject->AddComponent<Manager>();
-    EXPECT_EQ(Manager::instance, first);
+    T* first = firstObject->AddComponent<T>();
+    EXPECT_EQ(T::instance, first);
 
     engine::GameObject* secondObject = engine::GameObject::Create("Second");
-    secondObject->AddComponent<Manager>();
-    EXPECT_EQ(Manager::instance, first);
+    secondObject->AddComponent<T>();
+    EXPECT_EQ(T::instance, first);
     EXPECT_TRUE(secondObject->IsDestroying()) << "the whole object of the copy goes";
-    runtime.Frame(0.016f);
-    EXPECT_EQ(Manager::instance, first);
-    EXPECT_NE(firstObject->scene(), &runtime.sceneManager().persistentScene()) << "not kept across loads";
+    EXPECT_EQ(T::setUps, 1) << "the copy stops at the duplicate check";
+    rt.Frame(0.016f);
+    EXPECT_EQ(T::instance, first) << "the copy's destruction leaves the slot alone";
+    EXPECT_EQ(firstObject->scene() == &rt.sceneManager().persistentScene(), T::kKeptAcrossLoads);
 
-    runtime.Destroy(firstObject);
-    runtime.Frame(0.016f);
-    EXPECT_EQ(Manager::instance, nullptr);
-    Manager* next = engine::GameObject::Create("Next")->AddComponent<Manager>();
-    EXPECT_EQ(Manager::instance, next);
+    rt.Destroy(firstObject);
+    rt.Frame(0.016f);
+    EXPECT_EQ(T::instance, nullptr);
+    T* next = engine::GameObject::Create("Next")->AddComponent<T>();
+    EXPECT_EQ(T::instance, next);
+    EXPECT_EQ(T::setUps, 2);
+    rt.DestroyAllImmediate();
+    EXPECT_EQ(T::instance, nullptr);
 }
 
 } // namespace

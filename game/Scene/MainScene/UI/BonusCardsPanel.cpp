@@ -10,31 +10,18 @@
 namespace game {
 
 BonusCardsPanel* BonusCardsPanel::Create(engine::RectTransform& layer) {
-    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "BonusCardsPanel");
-    ScreenBuilder::Background(*screen, UIFactory::kPurple);
-    ScreenBuilder::Title(*screen, "BONUS CARDS", UIFactory::kPink);
+    engine::RectTransform* screen =
+        ScreenBuilder::Panel(layer, "BonusCardsPanel", UIFactory::kPurple, "BONUS CARDS", UIFactory::kPink);
     ScreenBuilder::Cards(*screen, engine::Icon::Star);
-    PushButton::Look look;
-    look.label = "CONTINUE";
-    look.color = UIFactory::kGreen;
-    look.size = {620.0f, 220.0f};
-    look.fontSize = 100.0f;
-    PushButton* button =
-        PushButton::Create("BonusCardsPanel_continueBtn", screen, {0.5f, 0.0f}, {0.0f, 260.0f}, look);
-    button->SetBouncing(true);
+    PushButton* button = ScreenBuilder::ContinueButton(*screen, "BonusCardsPanel_continueBtn");
 
     auto* panel = screen->gameObject().AddComponent<BonusCardsPanel>();
-    panel->m_continueBtn = button;
+    panel->SetBackButton(button);
     return panel;
 }
 
-void BonusCardsPanel::Awake() {
-    AUIPanel::Awake();
-    m_subscriptions += m_continueBtn->onClick.Connect<&BonusCardsPanel::OnContinueBtnClick>(this);
-}
-
-void BonusCardsPanel::OnContinueBtnClick() {
-    if (auto* manager = dynamic_cast<MainSceneUIManager*>(UIManager()))
+void BonusCardsPanel::OnBackButtonPressed() {
+    if (MainSceneUIManager* manager = MainSceneUIManager::Of(*this))
         manager->ReturnHome();
 }
 

@@ -1,5 +1,5 @@
-// The bonus-card draw after a win. Its back action is refused; until the cards are built its
-// continue button goes home.
+// The bonus-card draw after a win. Its back action is refused; until the cards are built its continue button,
+// the panel's back button, goes straight home (MainSceneUIManager::ReturnHome).
 #pragma once
 
 #include "game/UI/AUIPanel.h"
@@ -11,14 +11,8 @@ public:
     static BonusCardsPanel* Create(engine::RectTransform& layer);
 
     bool OnBackAction() override { return false; }
-
-    void Awake() override;
-
-private:
-    void OnContinueBtnClick();
-
-    PushButton* m_continueBtn = nullptr;
-    engine::Subscriptions m_subscriptions;
+    // The continue button: home.
+    void OnBackButtonPressed() override;
 };
 
 } // namespace game

@@ -15,16 +15,12 @@ GpeUnlockPopup* GpeUnlockPopup::Create(engine::RectTransform& layer) {
     ScreenBuilder::Line(*box, "GET READY FOR IT!", -10.0f, 64.0f, UIFactory::kBlue);
     ScreenBuilder::Emblem(*box, engine::Icon::Padlock, {0.0f, 140.0f}, 230.0f,
                           engine::Color::FromHex(UIFactory::kSky, 0.35f));
-    PushButton::Look look0;
-    look0.label = "CONTINUE";
-    look0.color = UIFactory::kGreen;
-    look0.size = {520.0f, 190.0f};
-    PushButton* button0 =
-        PushButton::Create("GpeUnlockPopup_continueBtn", box, {0.5f, 0.0f}, {0.0f, 90.0f}, look0);
+    PushButton* button =
+        ScreenBuilder::BoxButton(*box, "GpeUnlockPopup_continueBtn", "CONTINUE", UIFactory::kGreen);
 
     auto* popup = screen->gameObject().AddComponent<GpeUnlockPopup>();
     popup->SetBox(box);
-    popup->m_continueBtn = button0;
+    popup->m_continueBtn = button;
     return popup;
 }
 

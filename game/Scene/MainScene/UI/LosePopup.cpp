@@ -16,27 +16,18 @@ LosePopup* LosePopup::Create(engine::RectTransform& layer) {
     ScreenBuilder::Line(*box, "SO CLOSE! TRY AGAIN?", -10.0f, 64.0f, UIFactory::kBlue);
     ScreenBuilder::Emblem(*box, engine::Icon::Cross, {0.0f, 140.0f}, 230.0f,
                           engine::Color::FromHex(UIFactory::kSky, 0.35f));
-    PushButton::Look look0;
-    look0.label = "NO THANKS";
-    look0.color = UIFactory::kBlue;
-    look0.size = {520.0f, 190.0f};
-    PushButton* button0 =
-        PushButton::Create("LosePopup_noThanksBtn", box, {0.5f, 0.0f}, {0.0f, 90.0f}, look0);
+    PushButton* noThanks =
+        ScreenBuilder::BoxButton(*box, "LosePopup_noThanksBtn", "NO THANKS", UIFactory::kBlue);
 
     auto* popup = screen->gameObject().AddComponent<LosePopup>();
     popup->SetBox(box);
-    popup->m_noThanksBtn = button0;
+    popup->SetCloseButton(noThanks);
     return popup;
 }
 
-void LosePopup::Awake() {
-    AClosablePopup::Awake();
-    m_subscriptions += m_noThanksBtn->onClick.Connect<&LosePopup::OnNoThanksBtnClick>(this);
-}
-
-void LosePopup::OnNoThanksBtnClick() {
+void LosePopup::OnCloseButtonPressed() {
     Close();
-    if (auto* manager = dynamic_cast<MainSceneUIManager*>(UIManager()))
+    if (MainSceneUIManager* manager = MainSceneUIManager::Of(*this))
         manager->ReturnHome();
 }
 

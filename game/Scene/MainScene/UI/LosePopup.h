@@ -1,5 +1,5 @@
-// The popup of a lost level. Until the revive offer is built, its no-thanks button closes it and goes
-// home.
+// The popup of a lost level. Until the revive offer is built, its no-thanks button (the popup's close
+// button) closes it and goes straight home (MainSceneUIManager::ReturnHome); the back key only closes it.
 #pragma once
 
 #include "game/UI/AClosablePopup.h"
@@ -7,21 +7,14 @@
 
 namespace game {
 
-class PushButton;
-
 class LosePopup : public AClosablePopup {
 public:
     static inline GameEvents::OnReviveClickAction OnReviveClickAction;
 
     static LosePopup* Create(engine::RectTransform& layer);
 
-    void Awake() override;
-
-private:
-    void OnNoThanksBtnClick();
-
-    PushButton* m_noThanksBtn = nullptr;
-    engine::Subscriptions m_subscriptions;
+    // The no-thanks button: closes the popup, then home.
+    void OnCloseButtonPressed() override;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -20,9 +21,13 @@
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
+#include "game/UI/AUIScreen.h"
+#include "game/UI/ClickBlocker.h"
 #include "game/UI/ClickSoundPlayer.h"
 #include "game/UI/ProcessingPopup.h"
 #include "game/UI/UIFactory.h"
+#include "game/gameplay/FXManager.h"
+#include "game/gameplay/GameManager.h"
 
 namespace game {
 
@@ -68,6 +73,10 @@ MainSceneUIManager* MainSceneUIManager::Create() {
     return manager;
 }
 
+MainSceneUIManager* MainSceneUIManager::Of(const AUIScreen& screen) {
+    return dynamic_cast<MainSceneUIManager*>(screen.UIManager());
+}
+
 void MainSceneUIManager::OnLeaveRootPanel() {
     OpenPopup<LeaveGamePopup>();
 }
@@ -75,6 +84,35 @@ void MainSceneUIManager::OnLeaveRootPanel() {
 void MainSceneUIManager::ReturnHome() {
     OpenPanel<MainPanel>(true, false);
     SetCurrentPanelAsRoot();
+}
+
+void MainSceneUIManager::GoBackToMainMenu(AUIScreen& from, std::function<void()> onHome) {
+    ClickBlocker::SetActive(from.blockClickGO(), true);
+    engine::Handle<AUIScreen> screen(&from);
+    auto afterHome = [screen, onHome = std::move(onHome)] {
+        if (onHome && screen.Get())
+            onHome();
+    };
+    if (!FXManager::Instance) {
+        OnHomeFaded();
+        afterHome();
+        return;
+    }
+    engine::Handle<MainSceneUIManager> self(this);
+    FXManager::onFadeInFinishedAction = [self, afterHome] {
+        if (MainSceneUIManager* manager = self.Get())
+            manager->OnHomeFaded();
+        if (FXManager::Instance)
+            FXManager::Instance->FadeOut();
+        afterHome();
+    };
+    FXManager::Instance->FadeIn();
+}
+
+void MainSceneUIManager::OnHomeFaded() {
+    ReturnHome();
+    if (GameManager::instance)
+        GameManager::instance->LoadNextLevel();
 }
 
 } // namespace game

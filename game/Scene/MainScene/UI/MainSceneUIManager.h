@@ -11,15 +11,30 @@
 
 #include "game/UI/AUIManager.h"
 
+#include <functional>
+
 namespace game {
+
+class AUIScreen;
 
 class MainSceneUIManager final : public AUIManager {
 public:
     static MainSceneUIManager* Create();
+    // The main scene's manager that owns `screen`, or null (a screen of another manager, or none).
+    static MainSceneUIManager* Of(const AUIScreen& screen);
 
     void OnLeaveRootPanel() override;
-    // Every way home: the home screen opens (with history) and becomes the root of the history.
+    // The home screen opens (with history) and becomes the root of the history, at once.
     void ReturnHome();
+    // The way home from the end of a level (win panel, lose popup, bonus-card panels): `from` raises its
+    // click blocker and the scene's fade covers the screen (FXManager::FadeIn, which takes the fade's
+    // one-shot slot); once covered, ReturnHome, the game manager loads the next level behind the home
+    // screen, the fade clears (FadeOut) and `onHome` runs, while `from` still lives. Without an effects
+    // manager all of it happens at once; without a game manager no level is loaded.
+    void GoBackToMainMenu(AUIScreen& from, std::function<void()> onHome = {});
+
+private:
+    void OnHomeFaded();
 };
 
 } // namespace game

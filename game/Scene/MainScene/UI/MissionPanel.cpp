@@ -9,15 +9,14 @@
 namespace game {
 
 MissionPanel* MissionPanel::Create(engine::RectTransform& layer) {
-    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "MissionPanel");
-    ScreenBuilder::Background(*screen, UIFactory::kPink);
-    ScreenBuilder::Title(*screen, "MISSIONS", UIFactory::kBlue);
+    engine::RectTransform* screen =
+        ScreenBuilder::Panel(layer, "MissionPanel", UIFactory::kPink, "MISSIONS", UIFactory::kBlue);
     ScreenBuilder::Emblem(*screen, engine::Icon::Trophy, {0.0f, 120.0f}, 480.0f);
     ScreenBuilder::Line(*screen, "DAILY GOALS SOON!", -260.0f, 72.0f, UIFactory::kCream);
-    PushButton* button = ScreenBuilder::BackButton(*screen, "MissionPanel_backButton");
+    PushButton* back = ScreenBuilder::BackButton(*screen, "MissionPanel_backButton");
 
     auto* panel = screen->gameObject().AddComponent<MissionPanel>();
-    panel->SetBackButton(button);
+    panel->SetBackButton(back);
     panel->transition().SetMotion(ScreenTransition::SheetMotion());
     return panel;
 }

@@ -10,31 +10,18 @@
 namespace game {
 
 RevealedBonusCardPanel* RevealedBonusCardPanel::Create(engine::RectTransform& layer) {
-    engine::RectTransform* screen = ScreenBuilder::Screen(layer, "RevealedBonusCardPanel");
-    ScreenBuilder::Background(*screen, UIFactory::kPurple);
-    ScreenBuilder::Title(*screen, "PICK A CARD", UIFactory::kPink);
+    engine::RectTransform* screen = ScreenBuilder::Panel(layer, "RevealedBonusCardPanel", UIFactory::kPurple,
+                                                         "PICK A CARD", UIFactory::kPink);
     ScreenBuilder::Cards(*screen, engine::Icon::Gem);
-    PushButton::Look look;
-    look.label = "CONTINUE";
-    look.color = UIFactory::kGreen;
-    look.size = {620.0f, 220.0f};
-    look.fontSize = 100.0f;
-    PushButton* button =
-        PushButton::Create("RevealedBonusCardPanel_continueBtn", screen, {0.5f, 0.0f}, {0.0f, 260.0f}, look);
-    button->SetBouncing(true);
+    PushButton* button = ScreenBuilder::ContinueButton(*screen, "RevealedBonusCardPanel_continueBtn");
 
     auto* panel = screen->gameObject().AddComponent<RevealedBonusCardPanel>();
-    panel->m_continueBtn = button;
+    panel->SetBackButton(button);
     return panel;
 }
 
-void RevealedBonusCardPanel::Awake() {
-    AUIPanel::Awake();
-    m_subscriptions += m_continueBtn->onClick.Connect<&RevealedBonusCardPanel::OnContinueBtnClick>(this);
-}
-
-void RevealedBonusCardPanel::OnContinueBtnClick() {
-    if (auto* manager = dynamic_cast<MainSceneUIManager*>(UIManager()))
+void RevealedBonusCardPanel::OnBackButtonPressed() {
+    if (MainSceneUIManager* manager = MainSceneUIManager::Of(*this))
         manager->ReturnHome();
 }
 

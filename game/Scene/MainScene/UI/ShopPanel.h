@@ -1,5 +1,5 @@
-// The shop, opened over the home screen. Until its tabs are built it shows its banner and the home
-// button that returns to the home screen.
+// The shop, opened over the home screen. Until its tabs are built it shows its banner and its home
+// button, the panel's back button, which returns to the home screen.
 #pragma once
 
 #include "game/UI/AUIPanel.h"
@@ -9,18 +9,11 @@ namespace game {
 
 class ShopPanel : public AUIPanel {
 public:
-    // Raised when the shop closes.
+    // Raised when the shop is left through its own leave sequence (the level listens); the placeholder
+    // goes back without it.
     static inline GameEvents::onQuitPanel onQuitPanel;
 
     static ShopPanel* Create(engine::RectTransform& layer);
-
-    void Awake() override;
-
-private:
-    void OnHomeBtnClick();
-
-    PushButton* m_homeBtn = nullptr;
-    engine::Subscriptions m_subscriptions;
 };
 
 } // namespace game

@@ -13,7 +13,6 @@
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
 #include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
 #include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
-#include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
@@ -25,13 +24,12 @@
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
 #include "game/UI/UIParticleBurst.h"
+#include "game/collection/UnlockableContentType.h"
 #include "game/core/ApplicationConfig.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
-#include "game/collection/UnlockableContentType.h"
-#include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 
@@ -703,28 +701,8 @@ engine::Sequence WinPanel::HideThenBonusCards() {
 }
 
 void WinPanel::GoBackToMainMenu() {
-    SetBlockClick(true);
-    if (!FXManager::Instance) {
-        OnHomeFaded();
-        return;
-    }
-    engine::Handle<WinPanel> self(this);
-    FXManager::onFadeInFinishedAction = [self] {
-        if (WinPanel* panel = self.Get())
-            panel->OnHomeFaded();
-        if (FXManager::Instance)
-            FXManager::Instance->FadeOut();
-    };
-    FXManager::Instance->FadeIn();
-}
-
-void WinPanel::OnHomeFaded() {
-    if (AUIManager* ui = UIManager()) {
-        ui->OpenPanel<MainPanel>(true, false);
-        ui->SetCurrentPanelAsRoot();
-    }
-    if (GameManager::instance)
-        GameManager::instance->LoadNextLevel();
+    if (MainSceneUIManager* ui = MainSceneUIManager::Of(*this))
+        ui->GoBackToMainMenu(*this);
 }
 
 } // namespace game

@@ -10,9 +10,10 @@
 // Flow: Init resets every element and starts the show sequence (title, decorative containers, the two
 // multiplier counters, the gain counter counting B -> R), then the item-unlock gauge step, the skin step
 // for a skin picked up in the run, and the button row. A payout adds the currency, counts the button's
-// label (or the gain counter) down, and goes on to the bonus cards (enableBonusCardPanel) or home: fade
-// to black, the home screen as root, the next level loaded, fade back in. Clicks are taken only while
-// the click blocker is down (CanClick), so a payout cannot start twice. Times are seconds of game time.
+// label (or the gain counter) down, and goes on to the bonus cards (enableBonusCardPanel) or home
+// (MainSceneUIManager::GoBackToMainMenu: fade to black, the home screen as root, the next level loaded,
+// fade back in). Clicks are taken only while the click blocker is down (CanClick), so a payout cannot
+// start twice. Times are seconds of game time.
 #pragma once
 
 #include "game/Scene/MainSceneManager.h"
@@ -123,7 +124,6 @@ private:
     void ContinueAfterGauge();
     void OpenNextPanel();
     void GoBackToMainMenu();
-    void OnHomeFaded();
     void SetBlockClick(bool active);
     void SetVeilsAlpha(float alpha);
     bool SkinStepDue() const;
