@@ -28,9 +28,9 @@ ProcessingPopup* ProcessingPopup::Create(RectTransform& parent) {
     for (int i = 0; i < 8; ++i) {
         float angle = 6.2831853f * static_cast<float>(i) / 8.0f;
         float size = 30.0f + 2.0f * static_cast<float>(i);
-        engine::Image* dot =
-            UIFactory::Image("Dot", spinner, {0.5f, 0.5f}, {std::sin(angle) * 70.0f, std::cos(angle) * 70.0f},
-                             {size, size}, Color::FromHex(UIFactory::kBlue, 0.25f + 0.75f * i / 7.0f));
+        engine::Image* dot = UIFactory::Image(
+            "Dot", spinner, {0.5f, 0.5f}, {std::sin(angle) * 70.0f, std::cos(angle) * 70.0f}, {size, size},
+            Color::FromHex(UIFactory::kBlue, 0.25f + 0.75f * static_cast<float>(i) / 7.0f));
         dot->SetCornerRadius(size * 0.5f);
         dot->SetRaycastTarget(false);
     }
