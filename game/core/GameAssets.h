@@ -16,7 +16,7 @@
 #include "game/core/Enviro.h"
 #include "game/core/MaterialData.h"
 #include "game/core/ProgressionStep.h"
-#include "game/collection/UnlockableContentInfo.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <filesystem>
 #include <optional>

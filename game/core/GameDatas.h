@@ -15,11 +15,11 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/collection/ClaimType.h"
+#include "game/core/ClaimType.h"
 #include "game/core/PlayerPrefDatas.h"
 #include "game/core/SavedDatas.h"
-#include "game/collection/UnlockableContent.h"
-#include "game/collection/UnlockableContentType.h"
+#include "game/core/UnlockableContent.h"
+#include "game/core/UnlockableContentType.h"
 
 #include <chrono>
 #include <cstdint>

@@ -8,8 +8,8 @@
 // lists) as they were; a value of the wrong type or out of the field's range fails the whole read.
 #pragma once
 
-#include "game/collection/UnlockableContentData.h"
-#include "game/collection/UnlockableMultiContentData.h"
+#include "game/core/UnlockableContentData.h"
+#include "game/core/UnlockableMultiContentData.h"
 
 #include <cstdint>
 #include <string>

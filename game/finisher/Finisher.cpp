@@ -26,7 +26,7 @@
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
-#include "game/collection/UnlockableContent.h"
+#include "game/core/UnlockableContent.h"
 #include "game/core/Vibration.h"
 #include "game/finisher/Cannon.h"
 #include "game/finisher/FinisherHaptics.h"

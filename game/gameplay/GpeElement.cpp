@@ -12,7 +12,7 @@
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
-#include "game/collection/UnlockableContentType.h"
+#include "game/core/UnlockableContentType.h"
 #include "game/core/Vibration.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/CharacterModel.h"

@@ -17,7 +17,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
-#include "game/collection/UnlockableContent.h"
+#include "game/core/UnlockableContent.h"
 #include "game/core/Vibration.h"
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/CircularFeverGauge.h"

@@ -21,7 +21,7 @@
 #include "game/UI/UIFactory.h"
 #include "game/UI/UITestSupport.h"
 #include "game/content/GameContent.h"
-#include "game/collection/UnlockableContentInfo.h"
+#include "game/core/UnlockableContentInfo.h"
 #include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/ToothBrush.h"

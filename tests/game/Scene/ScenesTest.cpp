@@ -11,7 +11,7 @@
 #include "game/UI/ProcessingPopup.h"
 #include "game/core/ApplicationManagerFixture.h"
 #include "game/core/GameDatas.h"
-#include "game/collection/UnlockableContent.h"
+#include "game/core/UnlockableContent.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

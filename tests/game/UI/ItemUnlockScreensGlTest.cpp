@@ -11,14 +11,14 @@
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/SkinCollectibleIcon.h"
 #include "game/UI/UIFactory.h"
-#include "game/collection/UnlockableContentInfo.h"
 #include "game/core/GameDatas.h"
+#include "game/core/UnlockableContentInfo.h"
 #include "support/MissingOnThisMachine.h"
 
 #include <memory>
 #include <string>
 
-using namespace game;
+    using namespace game;
 using namespace game::testing;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/UI/UITestSupport.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameDatas.h"
-#include "game/collection/UnlockableContentInfo.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <gtest/gtest.h>
 #include <memory>

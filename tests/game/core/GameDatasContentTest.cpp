@@ -6,7 +6,7 @@
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
-#include "game/collection/UnlockableContentInfo.h"
+#include "game/core/UnlockableContentInfo.h"
 
 #include <gtest/gtest.h>
 #include <memory>

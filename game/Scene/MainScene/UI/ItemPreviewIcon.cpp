@@ -1,7 +1,7 @@
 #include "game/Scene/MainScene/UI/ItemPreviewIcon.h"
 
 #include "game/UI/UIFactory.h"
-#include "game/collection/UnlockableContent.h"
+#include "game/core/UnlockableContent.h"
 
 #include <array>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/Helpers/AutoRotate.h"
 #include "game/content/HeadModelBuilder.h"
-#include "game/collection/UnlockableContent.h"
+#include "game/core/UnlockableContent.h"
 #include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GameManager.h"

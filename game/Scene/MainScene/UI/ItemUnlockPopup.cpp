@@ -27,7 +27,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
-#include "game/collection/UnlockableContent.h"
+#include "game/core/UnlockableContent.h"
 
 namespace game {
 

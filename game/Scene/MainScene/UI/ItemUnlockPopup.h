@@ -16,8 +16,8 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/UI/AUIPopup.h"
-#include "game/collection/ClaimType.h"
-#include "game/collection/UnlockableContentType.h"
+#include "game/core/ClaimType.h"
+#include "game/core/UnlockableContentType.h"
 
 #include <cstdint>
 #include <string>

@@ -24,12 +24,12 @@
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
 #include "game/UI/UIParticleBurst.h"
-#include "game/collection/UnlockableContentType.h"
 #include "game/core/ApplicationConfig.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
+#include "game/core/UnlockableContentType.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 

@@ -2,9 +2,9 @@
 // items can be worn at once, its two random-purchase prices and its items in index order.
 #pragma once
 
-#include "game/collection/UnlockableContent.h"
-#include "game/collection/UnlockableContentInstantiationType.h"
-#include "game/collection/UnlockableContentType.h"
+#include "game/core/UnlockableContent.h"
+#include "game/core/UnlockableContentInstantiationType.h"
+#include "game/core/UnlockableContentType.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // in the type's item array; that index is what the save file keeps.
 #pragma once
 
-#include "game/collection/ClaimType.h"
-#include "game/collection/UnlockableContentType.h"
+#include "game/core/ClaimType.h"
+#include "game/core/UnlockableContentType.h"
 
 #include <string>
 
