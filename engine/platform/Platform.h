@@ -17,6 +17,7 @@ struct PlatformOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     float headlessFrameTime = 1.0f / 60.0f;
+    // The window's title, and the application's name where the desktop shows one (the sound mixer).
     std::string title = "Foam Lane";
 };
 

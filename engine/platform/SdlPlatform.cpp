@@ -87,6 +87,9 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         error = "the window is already open";
         return false;
     }
+    // The window's class on the desktop is the binary's name (what a desktop entry's StartupWMClass
+    // matches); the application name shows in the sound mixer instead of SDL's default.
+    SDL_SetHintWithPriority(SDL_HINT_APP_NAME, options.title.c_str(), SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = fmt::format("SDL video does not start: {}", SDL_GetError());
         return false;
