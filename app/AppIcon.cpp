@@ -42,10 +42,16 @@ float Taper(const V& p, const V& a, const V& b, float ra, float rb) {
 
 void Paint(P& g) {
     // The tile: a rounded square with a soft vertical sky.
-    g.Fill([](const V& p) { return P::Box(p, {128, 128}, {118, 118}, 52); }, P::Everything(),
-           P::Vertical(Color::FromHex(0x3E8FE8), Color::FromHex(0x9ADCFF), 10, 246));
-    g.Fill([](const V& p) { return P::Box(p, {128, 214}, {92, 22}, 22); }, P::Everything(),
-           Color(1.0f, 1.0f, 1.0f, 0.12f));
+    g.Fill(
+        [](const V& p) {
+            return P::Box(p, {128, 128}, {118, 118}, 52);
+        },
+        P::Everything(), P::Vertical(Color::FromHex(0x3E8FE8), Color::FromHex(0x9ADCFF), 10, 246));
+    g.Fill(
+        [](const V& p) {
+            return P::Box(p, {128, 214}, {92, 22}, 22);
+        },
+        P::Everything(), Color(1.0f, 1.0f, 1.0f, 0.12f));
 
     // The brush, laid on a diagonal: handle bottom left, head top right with its bristles on top.
     const V handleStart{44, 58};
@@ -57,8 +63,11 @@ void Paint(P& g) {
         g, [&](const V& p) { return std::min(handle(p), head(p)); },
         P::Vertical(Color::FromHex(0xE0488C), Color::FromHex(0xFF9FCB), 40, 190));
     // A light stripe along the handle.
-    g.Fill([](const V& p) { return P::Segment(p, {58, 74}, {128, 127}, 4.5f); }, P::Everything(),
-           Color(1.0f, 1.0f, 1.0f, 0.45f));
+    g.Fill(
+        [](const V& p) {
+            return P::Segment(p, {58, 74}, {128, 127}, 4.5f);
+        },
+        P::Everything(), Color(1.0f, 1.0f, 1.0f, 0.45f));
 
     // Bristles: a white block standing on the head, perpendicular to it.
     const V along = glm::normalize(headEnd - neck);
@@ -83,8 +92,8 @@ void Paint(P& g) {
         return std::min({P::Circle(p, blob + V(-16, -4), 17.0f), P::Circle(p, blob + V(14, -2), 16.0f),
                          P::Circle(p, blob + V(0, 14), 14.0f)});
     };
-    Outlined(g, paste, P::Vertical(Color::FromHex(0xDDF6FF), Color(1.0f, 1.0f, 1.0f, 1.0f), blob.y - 24,
-                                   blob.y + 30));
+    Outlined(g, paste,
+             P::Vertical(Color::FromHex(0xDDF6FF), Color(1.0f, 1.0f, 1.0f, 1.0f), blob.y - 24, blob.y + 30));
     g.Fill([&](const V& p) { return P::Segment(p, blob + V(-20, -6), blob + V(12, 2), 4.0f); },
            P::Everything(), Color::FromHex(0x4FD6F7));
 

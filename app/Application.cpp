@@ -225,7 +225,8 @@ int Application::RunInside() {
 
     engine::Runtime runtime;
     // The automated modes play on whatever the window does; the window loop and the protocol pause.
-    runtime.SetPauseStopsGameTime(m_options.pauseOnFocusLoss && !m_options.frames && !m_options.autoplayLevels);
+    runtime.SetPauseStopsGameTime(m_options.pauseOnFocusLoss && !m_options.frames &&
+                                  !m_options.autoplayLevels);
     m_runtime = &runtime;
     m_platform = platform.get();
     m_stopped = false;

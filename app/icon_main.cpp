@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         int size = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
         if (ec != std::errc() || end != text.data() + text.size() || size < 16 || size > 1024) {
-            std::cerr << "foamlane-icon: SIZE: expected a whole number from 16 to 1024, got '" << text << "'\n";
+            std::cerr << "foamlane-icon: SIZE: expected a whole number from 16 to 1024, got '" << text
+                      << "'\n";
             return 2;
         }
         std::string error;

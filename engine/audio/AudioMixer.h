@@ -2,9 +2,9 @@
 // Sfx and Music into Master, and out to the SDL audio device.
 //
 // Threads. Every control call (PlayOneShot, PlayMusic, StopMusic, StopAll, SetFloat, Open, Close,
-// SetPaused, FadeOutAndPause, ResumeAndFadeIn, Update) comes from one thread, the game thread. Play and stop calls only post a command to a
-// fixed-size lock-free queue; bus levels are atomics. The device callback (SDL's audio thread) drains
-// the queue and mixes; it takes no lock and allocates nothing.
+// SetPaused, FadeOutAndPause, ResumeAndFadeIn, Update) comes from one thread, the game thread. Play and stop
+// calls only post a command to a fixed-size lock-free queue; bus levels are atomics. The device callback
+// (SDL's audio thread) drains the queue and mixes; it takes no lock and allocates nothing.
 //
 // Without a device (headless, or no audio hardware) the mixer keeps the same API: commands are accepted
 // and nothing is heard. MixInto() is then the caller's to run, which is how the tests check the

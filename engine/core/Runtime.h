@@ -80,9 +80,7 @@ public:
     void SetGameTimeHeld(bool held) { m_gameTimeHeld = held; }
     bool gameTimeHeld() const { return m_gameTimeHeld; }
     // Game time stands still in the coming frames: paused (and pausing stops it) or held.
-    bool gameTimeStopped() const {
-        return (m_applicationPaused && m_pauseStopsGameTime) || m_gameTimeHeld;
-    }
+    bool gameTimeStopped() const { return (m_applicationPaused && m_pauseStopsGameTime) || m_gameTimeHeld; }
     // Broadcasts to every awoken component.
     void ApplicationQuit();
     bool quitRequested() const { return m_quitRequested; }

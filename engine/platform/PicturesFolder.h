@@ -29,7 +29,8 @@ public:
 
     // The XDG_PICTURES_DIR value of the text of a user-dirs.dirs file, $HOME expanded to `home` (an
     // absolute path); nothing when the text has no acceptable value. The disk is not looked at.
-    static std::optional<std::filesystem::path> Parse(std::string_view text, const std::filesystem::path& home);
+    static std::optional<std::filesystem::path> Parse(std::string_view text,
+                                                      const std::filesystem::path& home);
 };
 
 } // namespace engine

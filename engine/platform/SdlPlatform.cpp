@@ -291,8 +291,8 @@ bool SdlPlatform::TakeRedrawRequest() {
 void SdlPlatform::SetWindowIcon(const std::vector<uint8_t>& rgba, int size) {
     if (!m_window || size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4)
         return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
-                                                              size * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size,
+                                                              32, size * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Warning("The window icon cannot be set: {}", SDL_GetError());
         return;

@@ -58,8 +58,8 @@ ResumeOverlay* ResumeOverlay::Create(RectTransform& parent, std::function<bool()
     }
 
     engine::Text* label =
-        UIFactory::Label("Text", cardRect, {0.5f, 0.5f}, {0.0f, -110.0f}, {820.0f, 300.0f}, "TAP TO\nCONTINUE",
-                         130.0f, engine::Color::FromHex(UIFactory::kCream));
+        UIFactory::Label("Text", cardRect, {0.5f, 0.5f}, {0.0f, -110.0f}, {820.0f, 300.0f},
+                         "TAP TO\nCONTINUE", 130.0f, engine::Color::FromHex(UIFactory::kCream));
     label->SetLineSpacing(0.9f);
     label->SetOutlineWidth(14.0f);
 

@@ -43,8 +43,9 @@ ScreenshotToast* ScreenshotToast::Create(RectTransform& parent) {
     auto* group = cardRect->gameObject().AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
 
-    engine::Text* title = UIFactory::Label("Title", cardRect, {0.5f, 1.0f}, {0.0f, -18.0f}, {900.0f, 80.0f},
-                                           "SCREENSHOT SAVED", 64.0f, engine::Color::FromHex(UIFactory::kYellow));
+    engine::Text* title =
+        UIFactory::Label("Title", cardRect, {0.5f, 1.0f}, {0.0f, -18.0f}, {900.0f, 80.0f}, "SCREENSHOT SAVED",
+                         64.0f, engine::Color::FromHex(UIFactory::kYellow));
     // The path keeps its own letters: it names a real file.
     engine::Text* path = UIFactory::Label("Path", cardRect, {0.5f, 0.0f}, {0.0f, 24.0f}, {900.0f, 70.0f}, "",
                                           44.0f, engine::Color::FromHex(UIFactory::kCream));
@@ -100,7 +101,8 @@ void ScreenshotToast::Show(const std::string& path) {
         m_group->SetAlpha(0.0f);
 
     engine::TweenSequence sequence = engine::Tweens::CreateSequence();
-    sequence.Append(engine::UiTweens::AnchorPosY(*m_card, m_restY, kInSeconds).SetEase(engine::Ease::OutBack));
+    sequence.Append(
+        engine::UiTweens::AnchorPosY(*m_card, m_restY, kInSeconds).SetEase(engine::Ease::OutBack));
     if (m_group) {
         sequence.Join(engine::UiTweens::Fade(*m_group, 1.0f, kInSeconds));
         sequence.AppendInterval(kShowSeconds);
