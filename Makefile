@@ -1,7 +1,8 @@
 # Two commands for a new user: `make play` and `make test`.
-.PHONY: setup play build test bench dev screens format clean
+.PHONY: setup play build test bench dev screens format install clean
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 setup:
 	@bash tools/setup.sh
@@ -12,6 +13,11 @@ build: setup
 
 play: build
 	./build/release/foamlane
+
+# The binary, its data, the desktop entry and the icons under PREFIX (DESTDIR is honoured for staging).
+install: build
+	@cmake --build --preset release -j $(JOBS) --target foamlane_icons
+	@cmake --install build/release --prefix "$(PREFIX)"
 
 # The ci preset: warnings as errors, address and undefined-behaviour sanitizers.
 test: setup

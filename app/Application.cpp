@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
+#include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/FileDescriptorBuffer.h"
 #include "app/LaunchError.h"
 #include "app/PlatformFactory.h"
 #include "app/ShowcaseScene.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/automation/AutomationServer.h"
 #include "engine/automation/UiCommands.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PicturesFolder.h"
 #include "engine/platform/WallClock.h"
 
 #include <SDL.h>
@@ -31,6 +34,13 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
+
+// How long the sound takes to fade when the game pauses or goes on.
+constexpr float kPauseFadeSeconds = 0.25f;
+// Longest sleep of the loop while paused in the background (bounds how late a stop signal is seen).
+constexpr float kIdleWaitSeconds = 0.25f;
+// Pixel size of the window icon.
+constexpr int kWindowIconPixels = 128;
 
 void OnStopSignal(int) {
     g_stopSignal = 1;
@@ -59,6 +69,18 @@ private:
     struct sigaction m_previousInt {};
     struct sigaction m_previousTerm {};
 };
+
+// The authored data beside the binary in the build folder, or where the install step puts it
+// (<prefix>/share/foamlane/data beside <prefix>/bin/foamlane).
+std::filesystem::path DefaultContentFolder(const std::filesystem::path& executableFolder) {
+    namespace fs = std::filesystem;
+    const fs::path beside = executableFolder / "data";
+    const fs::path installed = executableFolder.parent_path() / "share" / "foamlane" / "data";
+    std::error_code ec;
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec))
+        return installed;
+    return beside;
+}
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -144,7 +166,7 @@ bool Application::ResolveDefaults(std::string& error) {
         }
     }
     if (m_options.contentDir.empty()) {
-        m_options.contentDir = (ExecutableFolder() / "data").string();
+        m_options.contentDir = DefaultContentFolder(ExecutableFolder()).string();
         std::error_code ec;
         if (!fs::is_directory(m_options.contentDir, ec))
             engine::Log::Info("No content folder at {}", m_options.contentDir);
@@ -193,11 +215,23 @@ int Application::RunInside() {
         std::cerr << "foamlane: " << error << "\n";
         return 1;
     }
+    if (!m_options.headless) {
+        platform->SetWindowIcon(AppIcon::Draw(kWindowIconPixels), kWindowIconPixels);
+        const std::filesystem::path pictures =
+            engine::PicturesFolder::Find().value_or(std::filesystem::path(m_options.dataDir));
+        platform->SetScreenshotFolder(pictures.string());
+        engine::Log::Info("Screenshots (F12) go to {}", pictures.string());
+    }
 
     engine::Runtime runtime;
+    // The automated modes play on whatever the window does; the window loop and the protocol pause.
+    runtime.SetPauseStopsGameTime(m_options.pauseOnFocusLoss && !m_options.frames &&
+                                  !m_options.autoplayLevels);
     m_runtime = &runtime;
     m_platform = platform.get();
     m_stopped = false;
+    m_pauseSound = false;
+    m_pauseShown = false;
     m_quitDone = false;
     m_quitExitCode = 0;
     StopSignals signals;
@@ -229,12 +263,14 @@ int Application::RunInside() {
             exitCode = 1;
         }
     } else {
-        while (RunFrame()) {
-        }
+        RunInteractive();
     }
     Quit();
     if (exitCode == 0)
         exitCode = m_quitExitCode;
+    // The shared mixer outlives the run: leave it playing for whoever opens it next.
+    if (m_pauseSound)
+        engine::AudioMixer::Shared().ResumeAndFadeIn(0.0f);
 
     runtime.DestroyAllImmediate();
     m_runtime = nullptr;
@@ -288,6 +324,47 @@ int Application::RunControlled() {
     return exitCode;
 }
 
+void Application::RunInteractive() {
+    while (!m_stopped) {
+        if (!IdleInBackground() && !RunFrame())
+            break;
+    }
+}
+
+bool Application::IdleInBackground() {
+    if (!m_platform->inBackground() || !m_runtime->pauseStopsGameTime()) {
+        m_pauseShown = false;
+        return false;
+    }
+    // The first frame in the background draws what the game shows for the pause.
+    if (!m_pauseShown) {
+        m_pauseShown = true;
+        return false;
+    }
+    m_platform->WaitForEvents(kIdleWaitSeconds);
+    if (g_stopSignal || m_runtime->quitRequested() || !m_platform->PumpEvents(*m_runtime)) {
+        m_stopped = true;
+        return true;
+    }
+    SyncPauseSound();
+    if (m_platform->TakeRedrawRequest())
+        m_pauseShown = false;
+    return true;
+}
+
+void Application::SyncPauseSound() {
+    engine::AudioMixer& mixer = engine::AudioMixer::Shared();
+    const bool paused = m_runtime->applicationPaused() && m_runtime->pauseStopsGameTime();
+    if (paused != m_pauseSound) {
+        m_pauseSound = paused;
+        if (paused)
+            mixer.FadeOutAndPause(kPauseFadeSeconds);
+        else
+            mixer.ResumeAndFadeIn(kPauseFadeSeconds);
+    }
+    mixer.Update();
+}
+
 bool Application::RunFrame() {
     if (m_stopped || !m_runtime)
         return false;
@@ -295,6 +372,7 @@ bool Application::RunFrame() {
         m_stopped = true;
         return false;
     }
+    SyncPauseSound();
     const float frameTime = m_platform->NextFrameTime();
     engine::WallClock::Shared().Tick(frameTime);
     m_runtime->Frame(frameTime);

@@ -4,8 +4,16 @@
 // callbacks, the screenshot asked for) and returns the exit code: 0 normal, 2 bad arguments or bad
 // data, 1 any other failure.
 //
-// One frame of the loop (RunFrame): platform events -> the settable wall clock moves by the frame
-// time -> runtime.Frame(frame time) -> present. SIGINT and SIGTERM end the loop as a quit would.
+// One frame of the loop (RunFrame): platform events -> the pause's sound follows the runtime (music and
+// effects fade out while the game is paused, back in when it goes on) -> the settable wall clock moves by
+// the frame time -> runtime.Frame(frame time) -> present. SIGINT and SIGTERM end the loop as a quit
+// would.
+//
+// Leaving the window pauses the game (Runtime: game time stops) unless --no-pause-on-focus-loss, and in
+// the window loop (no --frames, --autoplay or protocol) nothing is drawn while it is away: the loop
+// draws one frame to show the pause, again when the window asks for it, and otherwise sleeps on the
+// window's events. Screenshots taken with F12 go to the user's pictures folder (else the data folder);
+// the window shows the game's icon.
 //
 // The game plugs in through three seams, all optional: the scene registrar (default: one empty
 // showcase scene), the automation setup (extra protocol commands and state fields) and autoplay.
@@ -71,6 +79,13 @@ private:
     // Fills in the data and content folders and the seed; false with a message (exit 2) on failure.
     bool ResolveDefaults(std::string& error);
     int RunControlled();
+    // The plain window loop: frames until the window closes, idling while paused in the background.
+    void RunInteractive();
+    // One wait of the loop while the game is paused in the background; false when a frame is to run
+    // instead (not paused, or the pause still has to be shown).
+    bool IdleInBackground();
+    // Fades the sound out or in when the pause began or ended since the last call.
+    void SyncPauseSound();
 
     LaunchOptions m_options;
     SceneRegistrar m_registerScenes;
@@ -79,6 +94,8 @@ private:
     engine::Runtime* m_runtime = nullptr;
     engine::Platform* m_platform = nullptr;
     bool m_stopped = false;
+    bool m_pauseSound = false;
+    bool m_pauseShown = false;
     bool m_quitDone = false;
     int m_quitExitCode = 0;
 };

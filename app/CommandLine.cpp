@@ -85,7 +85,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
     CLI::App cli{"Foam Lane: brush your way down the lane.", "foamlane"};
     cli.set_help_flag("-h,--help", "Show this help and exit");
 
-    bool headless = false, version = false, verbose = false, showcase = false;
+    bool headless = false, version = false, verbose = false, showcase = false, noPauseOnFocusLoss = false;
     std::string frameDt, dataDir, content, seed, clock, tzOffset, ads, control, script, frames, autoplay,
         screenshot, window;
     std::vector<std::string> remote;
@@ -122,6 +122,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
                                          "With --frames or a control mode: write the last frame as PNG")
                               ->type_name("FILE");
     auto* windowOpt = cli.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH");
+    cli.add_flag("--no-pause-on-focus-loss", noPauseOnFocusLoss,
+                 "Keep the game running when the window loses the focus or is minimised");
     cli.add_flag("--verbose", verbose, "Info lines on standard error too");
     cli.add_flag("--showcase", showcase, "Run the engine showcase scene instead of the game");
     cli.add_flag("--version", version, "Show the version and exit");
@@ -144,6 +146,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
     options.headless = headless;
     options.verbose = verbose;
     options.showcase = showcase;
+    options.pauseOnFocusLoss = !noPauseOnFocusLoss;
 
     if (frameDtOpt->count()) {
         std::optional<double> seconds = ParseSeconds(frameDt);

@@ -168,8 +168,11 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
                                     [] { MainSceneManager::Build(); });
 }
 
-void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtime&, const LaunchOptions&) {
+void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtime& runtime,
+                                const LaunchOptions&) {
     engine::SimulatedRewardedVideos* videos = m_rewardedVideos.get();
+    // The run shows "TAP TO CONTINUE" and waits for a press (the only hold of game time the game makes).
+    server.RegisterStateField("tapToContinue", [&runtime]() -> Json { return runtime.gameTimeHeld(); });
 
     server.RegisterCommand("ads", [videos](engine::AutomationRequest& request) -> Json {
         std::optional<bool> ready, network;

@@ -50,6 +50,9 @@ struct LaunchOptions {
     bool verbose = false;
     // --showcase: the engine showcase scene instead of the game's scenes.
     bool showcase = false;
+    // Leaving the window (focus lost, minimised) pauses the game; --no-pause-on-focus-loss keeps it
+    // running (the pause callbacks still run). --frames and --autoplay keep running either way.
+    bool pauseOnFocusLoss = true;
 
     bool IsControlled() const { return controlStdin || !scriptPath.empty(); }
 };

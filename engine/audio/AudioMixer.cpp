@@ -101,7 +101,7 @@ bool AudioMixer::Open(std::string& error) {
     m_sampleRate = have.freq > 0 ? have.freq : AudioClip::kDefaultSampleRate;
     ResetVoices();
     m_device = device;
-    SDL_PauseAudioDevice(m_device, m_paused ? 1 : 0);
+    SDL_PauseAudioDevice(m_device, m_devicePaused ? 1 : 0);
     return true;
 }
 
@@ -121,8 +121,37 @@ void AudioMixer::Close() {
 
 void AudioMixer::SetPaused(bool paused) {
     m_paused = paused;
+    m_devicePaused = paused;
     if (m_device != 0)
         SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+}
+
+void AudioMixer::FadeOutAndPause(float fadeSeconds) {
+    m_paused = true;
+    const float frames = std::max(fadeSeconds, kMinFadeSeconds) * static_cast<float>(m_sampleRate);
+    m_fadeStep.store(1.0f / frames, std::memory_order_relaxed);
+    m_fadeTarget.store(0.0f, std::memory_order_release);
+}
+
+void AudioMixer::ResumeAndFadeIn(float fadeSeconds) {
+    m_paused = false;
+    m_fadedOut.store(false, std::memory_order_release);
+    const float frames = std::max(fadeSeconds, kMinFadeSeconds) * static_cast<float>(m_sampleRate);
+    m_fadeStep.store(1.0f / frames, std::memory_order_relaxed);
+    m_fadeTarget.store(1.0f, std::memory_order_release);
+    if (m_devicePaused) {
+        m_devicePaused = false;
+        if (m_device != 0)
+            SDL_PauseAudioDevice(m_device, 0);
+    }
+}
+
+void AudioMixer::Update() {
+    if (!m_paused || m_devicePaused || !fadedOut())
+        return;
+    m_devicePaused = true;
+    if (m_device != 0)
+        SDL_PauseAudioDevice(m_device, 1);
 }
 
 void AudioMixer::PlayOneShot(const AudioClip& clip, float volume, float pitch, AudioBus bus) {
@@ -422,14 +451,22 @@ void AudioMixer::MixBlock(float* out, int frames) {
     const size_t master = Index(AudioBus::Master);
     const size_t music = Index(AudioBus::Music);
     const size_t sfx = Index(AudioBus::Sfx);
+    const float fadeTarget = m_fadeTarget.load(std::memory_order_acquire);
+    const float fadeStep = m_fadeStep.load(std::memory_order_relaxed);
     for (size_t i = 0; i < count; ++i) {
         const auto t = static_cast<float>(i + 1);
+        if (m_fade < fadeTarget)
+            m_fade = std::min(m_fade + fadeStep, fadeTarget);
+        else if (m_fade > fadeTarget)
+            m_fade = std::max(m_fade - fadeStep, fadeTarget);
         const float mixed = bus[sfx][i] * (from[sfx] + step[sfx] * t) +
                             bus[music][i] * (from[music] + step[music] * t) + bus[master][i];
-        const float value = std::clamp(mixed * (from[master] + step[master] * t), -1.0f, 1.0f);
+        const float value = std::clamp(mixed * (from[master] + step[master] * t) * m_fade, -1.0f, 1.0f);
         out[i * kChannels] = value;
         out[i * kChannels + 1] = value;
     }
+    if (m_fade <= 0.0f && fadeTarget <= 0.0f)
+        m_fadedOut.store(true, std::memory_order_release);
 }
 
 } // namespace engine

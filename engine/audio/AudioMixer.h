@@ -2,9 +2,9 @@
 // Sfx and Music into Master, and out to the SDL audio device.
 //
 // Threads. Every control call (PlayOneShot, PlayMusic, StopMusic, StopAll, SetFloat, Open, Close,
-// SetPaused) comes from one thread, the game thread. Play and stop calls only post a command to a
-// fixed-size lock-free queue; bus levels are atomics. The device callback (SDL's audio thread) drains
-// the queue and mixes; it takes no lock and allocates nothing.
+// SetPaused, FadeOutAndPause, ResumeAndFadeIn, Update) comes from one thread, the game thread. Play and stop
+// calls only post a command to a fixed-size lock-free queue; bus levels are atomics. The device callback
+// (SDL's audio thread) drains the queue and mixes; it takes no lock and allocates nothing.
 //
 // Without a device (headless, or no audio hardware) the mixer keeps the same API: commands are accepted
 // and nothing is heard. MixInto() is then the caller's to run, which is how the tests check the
@@ -58,6 +58,16 @@ public:
     // Pauses or resumes the device (application pause). One-shots played while paused are dropped, so
     // they do not all burst out on resume. Nothing happens without a device.
     void SetPaused(bool paused);
+    // The application going to the background: music and effects fade to silence over `fadeSeconds`
+    // (the fade runs on the audio thread, whatever the game thread does), one-shots played from now on
+    // are dropped, and Update() pauses the device once the fade has been mixed.
+    void FadeOutAndPause(float fadeSeconds);
+    // Coming back: the device resumes where it stopped and everything fades back in over `fadeSeconds`.
+    void ResumeAndFadeIn(float fadeSeconds);
+    // Pauses the device once a fade-out has reached silence; the loop calls it while it waits.
+    void Update();
+    // A fade-out has been mixed down to silence (and no fade-in has begun since).
+    bool fadedOut() const { return m_fadedOut.load(std::memory_order_acquire); }
 
     // Plays `clip` once. `volume` in [0, 1], `pitch` a speed multiplier (clamped to [1/16, 16]). When all
     // voices are busy the oldest one is stolen.
@@ -148,6 +158,9 @@ private:
     std::atomic<size_t> m_queueTail{0};
     std::array<std::atomic<float>, kBusCount> m_decibels{};
     std::array<std::atomic<float>, kBusCount> m_targetGain{};
+    // The background fade: where the output gain heads (0 or 1) and how far it moves per frame.
+    std::atomic<float> m_fadeTarget{1.0f};
+    std::atomic<float> m_fadeStep{1.0f};
 
     // Audio thread (or the caller of MixInto without a device).
     std::array<Voice, kVoiceCount> m_voices{};
@@ -158,15 +171,18 @@ private:
     std::array<float, kBusCount> m_tail{};
     std::array<float, kBusCount> m_tailStep{};
     uint64_t m_startCounter = 0;
+    float m_fade = 1.0f;
 
     // Read by both.
     std::atomic<int> m_activeVoices{0};
     std::atomic<uint64_t> m_mixedFrames{0};
     std::atomic<uint32_t> m_droppedCommands{0};
+    std::atomic<bool> m_fadedOut{false};
 
     // Game thread only.
     uint32_t m_device = 0;
     bool m_paused = false;
+    bool m_devicePaused = false;
     bool m_ownsSubsystem = false;
     int m_sampleRate = AudioClip::kDefaultSampleRate;
 };

@@ -89,6 +89,8 @@ AutomationServer::AutomationServer(Runtime& runtime, AutomationHost& host, WallC
     m_stateFields.push_back({"frame", [this] { return Json(m_runtime.time().frameCount); }});
     m_stateFields.push_back({"time", [this] { return Json(m_runtime.time().time); }});
     m_stateFields.push_back({"utc", [this] { return Json(m_clock.UtcNow()); }});
+    m_stateFields.push_back({"paused", [this] { return Json(m_runtime.applicationPaused()); }});
+    m_stateFields.push_back({"gameTimeStopped", [this] { return Json(m_runtime.gameTimeStopped()); }});
     for (const char* name : kGameStateFields)
         m_stateFields.push_back({name, {}});
     RegisterBuiltins();

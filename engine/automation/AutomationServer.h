@@ -6,8 +6,10 @@
 // effect in the next frame.
 //
 // Built in: frames, seconds, touch, key, state, events, pause, resume, clock, screenshot, quit; with
-// three additions: touch takes an optional "finger" (0..9, default 0, the mouse), key an optional
-// "phase" ("press" default, "down" or "up" to hold a key over frames), and state has "utc".
+// these additions: touch takes an optional "finger" (0..9, default 0, the mouse), key an optional
+// "phase" ("press" default, "down" or "up" to hold a key over frames), and state has "utc", "paused"
+// (the application is paused: the protocol's pause, or the window in the background) and
+// "gameTimeStopped" (game time stands still: paused, or held by the game until the player goes on).
 // The game's commands (click, buttons, ads, video, autoplay) answer "not available yet" until they are
 // registered (UiCommands registers click and buttons over the interface's event system). RegisterCommand adds
 // or replaces a command; RegisterStateField adds a `state` field or fills one of the placeholders (null until

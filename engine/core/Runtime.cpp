@@ -57,7 +57,7 @@ void Runtime::Frame(float unscaledDeltaTime) {
     m_time.frameCount++;
     m_time.realtimeSinceStartup += std::max(unscaledDeltaTime, 0.0f);
     m_time.unscaledDeltaTime = unscaled;
-    m_time.deltaTime = unscaled * m_time.timeScale;
+    m_time.deltaTime = gameTimeStopped() ? 0.0f : unscaled * m_time.timeScale;
     m_time.unscaledTime += unscaled;
     m_time.time += m_time.deltaTime;
 
@@ -279,6 +279,7 @@ void Runtime::DestroyAllImmediate() {
 // ---------------------------------------------------------------- application
 
 void Runtime::ApplicationPause(bool paused) {
+    m_applicationPaused = paused;
     ForEachObject([&](GameObject& go) {
         for (size_t i = 0; i < go.components().size(); ++i)
             if (go.components()[i]->isActiveAndEnabled())

@@ -13,6 +13,13 @@
 //   9. sequences waiting for the end of the frame
 //  10. deferred destruction, then a pending scene load
 //
+// Game time stands still while the application is paused (ApplicationPause(true): the window went to the
+// background, or the automation protocol's pause) and while a hold is set (SetGameTimeHeld: the game
+// waits for the player before it goes on). Such a frame has deltaTime 0: no fixed steps, no physics,
+// scaled sequence waits, scaled tweens and timed destruction stand; updates, frame waits, unscaled
+// tweens and real-time waits go on. SetPauseStopsGameTime(false) keeps game time running through an
+// application pause (the callbacks are still broadcast).
+//
 // Fixed step = 1 / target frame rate. There is one current runtime at a time (Runtime::Current()); tests
 // create their own.
 #pragma once
@@ -62,8 +69,19 @@ public:
     // Destroys everything now (teardown and tests).
     void DestroyAllImmediate();
 
-    // Broadcasts to every awoken component.
+    // Records the application's pause state, then broadcasts OnApplicationPause to every awoken
+    // component (on every call, even one that repeats the state).
     void ApplicationPause(bool paused);
+    bool applicationPaused() const { return m_applicationPaused; }
+    // Whether an application pause stops game time (default true).
+    void SetPauseStopsGameTime(bool stops) { m_pauseStopsGameTime = stops; }
+    bool pauseStopsGameTime() const { return m_pauseStopsGameTime; }
+    // A hold of game time that outlasts the application pause (cleared by the holder).
+    void SetGameTimeHeld(bool held) { m_gameTimeHeld = held; }
+    bool gameTimeHeld() const { return m_gameTimeHeld; }
+    // Game time stands still in the coming frames: paused (and pausing stops it) or held.
+    bool gameTimeStopped() const { return (m_applicationPaused && m_pauseStopsGameTime) || m_gameTimeHeld; }
+    // Broadcasts to every awoken component.
     void ApplicationQuit();
     bool quitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
@@ -136,6 +154,9 @@ private:
     std::vector<Component*> m_componentDestroyQueue;
     std::vector<TimedDestroy> m_timedDestroys;
     bool m_quitRequested = false;
+    bool m_applicationPaused = false;
+    bool m_pauseStopsGameTime = true;
+    bool m_gameTimeHeld = false;
     Runtime* m_previous = nullptr;
 };
 

@@ -3,7 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
@@ -24,7 +26,14 @@ bool HeadlessPlatform::Initialize(const PlatformOptions& options, std::string& e
 
 bool HeadlessPlatform::PumpEvents(Runtime& runtime) {
     runtime.input().SetScreenSize(m_width, m_height);
+    m_focus.ApplyInjected(runtime);
     return true;
+}
+
+void HeadlessPlatform::WaitForEvents(float timeoutSeconds) {
+    if (m_focus.HasInjected() || !(timeoutSeconds > 0.0f))
+        return;
+    std::this_thread::sleep_for(std::chrono::duration<float>(timeoutSeconds));
 }
 
 bool HeadlessPlatform::Screenshot(const std::string& path, std::string& error) {

@@ -17,6 +17,7 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <fmt/format.h>
+#include <utility>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -86,6 +87,9 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         error = "the window is already open";
         return false;
     }
+    // The window's class on the desktop is the binary's name (what a desktop entry's StartupWMClass
+    // matches); the application name shows in the sound mixer instead of SDL's default.
+    SDL_SetHintWithPriority(SDL_HINT_APP_NAME, options.title.c_str(), SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = fmt::format("SDL video does not start: {}", SDL_GetError());
         return false;
@@ -233,6 +237,9 @@ bool SdlPlatform::PumpEvents(Runtime& runtime) {
     AttachRuntime(runtime);
     if (m_rumble)
         m_rumble->Update(runtime.time().unscaledDeltaTime);
+    // Injected events take the same path as the OS's, so the platform's held state is dropped too.
+    for (WindowEvent injected : m_focus.TakeInjected())
+        ApplyWindowEvent(injected, runtime);
     bool keepRunning = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -260,18 +267,38 @@ bool SdlPlatform::PumpEvents(Runtime& runtime) {
     return keepRunning;
 }
 
-void SdlPlatform::UpdatePause(Runtime& runtime) {
-    bool paused = !m_focused || m_minimized;
-    if (paused == m_paused)
-        return;
-    m_paused = paused;
-    if (paused) {
-        runtime.input().ReleaseAll();
+void SdlPlatform::ApplyWindowEvent(WindowEvent event, Runtime& runtime) {
+    if (m_focus.Apply(event, runtime) && m_focus.inBackground()) {
+        // The input was released: the platform's own view of what is held goes with it.
         m_mouseDown = false;
         m_spaceFinger = false;
         m_fingers.clear();
     }
-    runtime.ApplicationPause(paused);
+}
+
+void SdlPlatform::WaitForEvents(float timeoutSeconds) {
+    if (!m_window || m_focus.HasInjected())
+        return;
+    const int milliseconds = static_cast<int>(std::clamp(timeoutSeconds, 0.0f, 10.0f) * 1000.0f);
+    // A null event leaves whatever arrives in the queue for PumpEvents.
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+bool SdlPlatform::TakeRedrawRequest() {
+    return std::exchange(m_redrawRequested, false);
+}
+
+void SdlPlatform::SetWindowIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (!m_window || size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size,
+                                                              32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning("The window icon cannot be set: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, Runtime& runtime) {
@@ -293,35 +320,33 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Runtime& runtime) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             UpdateDrawableSize(&runtime);
+            m_redrawRequested = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_redrawRequested = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_focused = false;
-            UpdatePause(runtime);
+            ApplyWindowEvent(WindowEvent::FocusLost, runtime);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m_focused = true;
-            UpdatePause(runtime);
+            ApplyWindowEvent(WindowEvent::FocusGained, runtime);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            m_minimized = true;
-            UpdatePause(runtime);
+            ApplyWindowEvent(WindowEvent::Minimized, runtime);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            m_minimized = false;
-            UpdatePause(runtime);
+            ApplyWindowEvent(WindowEvent::Restored, runtime);
             break;
         default:
             break;
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        m_minimized = true;
-        UpdatePause(runtime);
+        ApplyWindowEvent(WindowEvent::Minimized, runtime);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        m_minimized = false;
-        UpdatePause(runtime);
+        ApplyWindowEvent(WindowEvent::Restored, runtime);
         break;
 
     case SDL_MOUSEMOTION: {
@@ -392,9 +417,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, Runtime& runtime) {
             break;
         }
         if (key == Key::F12 && down) {
-            std::string name = ScreenshotToNextFile();
-            if (!name.empty())
-                Log::Info("Screenshot written to {}", name);
+            std::string path = ScreenshotToNextFile();
+            if (!path.empty())
+                Log::Info("Screenshot written to {}", path);
+            OnScreenshotKey.Raise(path);
         }
         if (key == Key::Space && down != m_spaceFinger && !m_mouseDown) {
             m_spaceFinger = down;
@@ -576,16 +602,19 @@ bool SdlPlatform::Screenshot(const std::string& path, std::string& error) {
 }
 
 std::string SdlPlatform::ScreenshotToNextFile() {
+    namespace fs = std::filesystem;
+    const fs::path folder = m_screenshotFolder.empty() ? fs::path(".") : fs::path(m_screenshotFolder);
+    auto candidate = [&](int n) { return folder / fmt::format("foamlane-{}.png", n); };
     std::error_code ec;
-    while (std::filesystem::exists(fmt::format("foamlane-{}.png", m_nextScreenshot), ec))
+    while (fs::exists(candidate(m_nextScreenshot), ec))
         ++m_nextScreenshot;
-    std::string name = fmt::format("foamlane-{}.png", m_nextScreenshot++);
+    const fs::path path = candidate(m_nextScreenshot++);
     std::string error;
-    if (!Screenshot(name, error)) {
+    if (!Screenshot(path.string(), error)) {
         Log::Warning("Screenshot failed: {}", error);
         return {};
     }
-    return name;
+    return path.string();
 }
 
 } // namespace engine

@@ -7,9 +7,11 @@
 //   Space -> finger 0 at the mouse position (press = down, release = up) and the Space key; letters,
 //   digits, arrows, Enter, Backspace, F1..F12 -> keys; Escape and gamepad B -> FeedBack; gamepad left
 //   stick -> FeedAnalogAxes, d-pad -> arrow keys; text input -> FeedText; F12 also writes a screenshot
-//   foamlane-<n>.png into the current directory.
-// Window: a resize updates the input's screen size; losing focus or minimising calls
-// runtime.ApplicationPause(true) and input.ReleaseAll(), getting both back ApplicationPause(false).
+//   foamlane-<n>.png (the first free n) into the screenshot folder and raises Platform::OnScreenshotKey.
+// Window: a resize updates the input's screen size; focus and minimise events (and injected ones) go
+// through WindowFocus: entering the background releases the input and calls
+// runtime.ApplicationPause(true), coming back ApplicationPause(false). A resize or an expose asks for a
+// redraw (TakeRedrawRequest). WaitForEvents sleeps in SDL_WaitEventTimeout.
 //
 // Audio: Initialize opens the shared audio mixer's device (a machine without one plays silent) and
 // Shutdown closes it; haptics presets rumble the open gamepads.
@@ -22,6 +24,7 @@
 #pragma once
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowFocus.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,9 +60,15 @@ public:
 
     bool Initialize(const PlatformOptions& options, std::string& error) override;
     bool PumpEvents(Runtime& runtime) override;
+    void InjectWindowEvent(WindowEvent event) override { m_focus.Inject(event); }
+    bool inBackground() const override { return m_focus.inBackground(); }
+    void WaitForEvents(float timeoutSeconds) override;
+    bool TakeRedrawRequest() override;
     float NextFrameTime() override;
     void Present() override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    void SetScreenshotFolder(std::string folder) override { m_screenshotFolder = std::move(folder); }
+    void SetWindowIcon(const std::vector<uint8_t>& rgba, int size) override;
     bool IsHeadless() const override { return false; }
     int width() const override { return m_drawableWidth; }
     int height() const override { return m_drawableHeight; }
@@ -73,13 +82,14 @@ public:
     // The last rendered frame as RGBA, rows top to bottom: the back buffer if a frame was rendered since
     // the last Present, else the copy Present kept. False with a message when there is none.
     bool ReadFramePixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
-    // Writes a screenshot to the first free foamlane-<n>.png in the current directory; returns its name.
+    // Writes a screenshot to the first free foamlane-<n>.png in the screenshot folder; returns its path,
+    // or empty (with a logged warning) when it could not be written.
     std::string ScreenshotToNextFile();
 
 private:
     void HandleEvent(const SDL_Event& event, Runtime& runtime);
     void UpdateDrawableSize(Runtime* runtime);
-    void UpdatePause(Runtime& runtime);
+    void ApplyWindowEvent(WindowEvent event, Runtime& runtime);
     bool EnsureCaptureTarget();
     void ReleaseCaptureTarget();
 
@@ -106,9 +116,9 @@ private:
     int m_captureWidth = 0;
     int m_captureHeight = 0;
 
-    bool m_focused = true;
-    bool m_minimized = false;
-    bool m_paused = false;
+    WindowFocus m_focus;
+    bool m_redrawRequested = false;
+    std::string m_screenshotFolder;
 
     bool m_mouseDown = false;
     bool m_spaceFinger = false;

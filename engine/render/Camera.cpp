@@ -55,6 +55,15 @@ Matrix4 Camera::projectionMatrix() const {
     return glm::perspective(fieldOfView * math::kDeg2Rad, aspect(), nearPlane, farPlane);
 }
 
+// The same axes as the view matrix below builds.
+Vector3 Camera::ScreenRight(const Transform& pose) {
+    return glm::normalize(glm::cross(pose.forward(), pose.up()));
+}
+
+Vector3 Camera::ScreenUp(const Transform& pose) {
+    return glm::cross(ScreenRight(pose), pose.forward());
+}
+
 Matrix4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     Vector3 eye = t.position();

@@ -42,6 +42,10 @@ public:
 
     // The live camera tagged "MainCamera", else the live screen camera of lowest depth; null when none.
     static Camera* main();
+    // The world directions that point right and up on the screen of a camera posed like `pose` (a camera,
+    // or a virtual camera it will follow). The picture is right-handed, so screen right is the pose's -x.
+    static Vector3 ScreenRight(const Transform& pose);
+    static Vector3 ScreenUp(const Transform& pose);
 
     int pixelWidth() const;
     int pixelHeight() const;

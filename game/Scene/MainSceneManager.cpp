@@ -17,6 +17,8 @@
 #include "game/Scene/MainScene/UI/MainPanel.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/Scene/MainScene/UI/RatingPopup.h"
+#include "game/UI/ResumeOverlay.h"
+#include "game/UI/ScreenshotToast.h"
 #include "game/UI/UIFactory.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
@@ -53,6 +55,8 @@ MainSceneManager* MainSceneManager::Build() {
     // button is hit first and the area only gets the presses that land on no screen element.
     engine::Canvas* inputCanvas = UIFactory::RootCanvas("GameInputCanvas", kInputCanvasSortingOrder);
     SlideArea* slideArea = SlideArea::Create("SlideArea", &inputCanvas->transform());
+    // Both finishers read both axes of the slide: the jet aims in height, rubbing counts every way.
+    slideArea->horizontalOnly = false;
     engine::GameObject* inputObject = engine::GameObject::Create("InputManager");
     InputManager* input = inputObject->AddComponent<InputManager>();
     input->m_slideArea = slideArea;
@@ -68,6 +72,15 @@ MainSceneManager* MainSceneManager::Build() {
     fx->m_fadeImg = fade;
     fade->SetColor(fx->m_fadeColors[0]);
     fadeRect->gameObject().SetActive(false);
+
+    // Notes over everything: the run's pause and the screenshot key's toast.
+    engine::Canvas* noticeCanvas = UIFactory::RootCanvas("NoticeCanvas", kNoticeCanvasSortingOrder);
+    engine::RectTransform& notices = noticeCanvas->rectTransform();
+    ResumeOverlay::Create(notices, [] {
+        const GameManager* game = GameManager::instance;
+        return game && (game->gameState() == GameState::InGame || game->gameState() == GameState::Finisher);
+    });
+    ScreenshotToast::Create(notices);
 
     engine::GameObject::Create("LevelSlot");
     return manager;

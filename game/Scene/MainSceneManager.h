@@ -18,9 +18,11 @@ class MainSceneManager : public ASceneManager {
 public:
     using RewardedVideoCallback = std::function<void(RewardedVideoEvent)>;
 
-    // Canvas order of the game screen's slide area (below the interface's 10) and of the fade (above).
+    // Canvas order of the game screen's slide area (below the interface's 10), of the fade (above) and
+    // of the notes over everything (the run's pause, the screenshot toast).
     static constexpr int kInputCanvasSortingOrder = 0;
     static constexpr int kFxCanvasSortingOrder = 100;
+    static constexpr int kNoticeCanvasSortingOrder = 200;
 
     // The scene's game manager (set by Build).
     GameManager* gameManager = nullptr;
@@ -39,7 +41,8 @@ public:
     void OnQuit() override;
 
     // Builds the main scene's objects: this manager, the interface, the main camera and light, the game
-    // manager, the input manager with the game screen's slide area, and the effects manager.
+    // manager, the input manager with the game screen's slide area, the effects manager, and the notes
+    // (ResumeOverlay, ScreenshotToast).
     static MainSceneManager* Build();
 
     void Start() override;

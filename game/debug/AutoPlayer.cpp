@@ -238,12 +238,14 @@ void AutoPlayer::PlayWasher(Finisher& finisher) {
         SetStick(0.0f, 0.0f);
         return;
     }
-    // Steer the aim point (track coordinate, height) toward the tooth with the stick.
+    // Steer the aim point (track coordinate, height) toward the tooth with the stick, which pushes in
+    // screen directions.
     const engine::Vector3 target = tooth->transform().position();
     const engine::Vector2 aim = finisher.currentPos();
+    const engine::Vector2 axes = finisher.aimAxes();
     const float gain = 3.0f;
-    SetStick(std::clamp((target.z - aim.x) * gain, -1.0f, 1.0f),
-             std::clamp((target.y - aim.y) * gain, -1.0f, 1.0f));
+    SetStick(std::clamp((target.z - aim.x) * axes.x * gain, -1.0f, 1.0f),
+             std::clamp((target.y - aim.y) * axes.y * gain, -1.0f, 1.0f));
 }
 
 // --- screens ---

@@ -326,7 +326,7 @@ void Finisher::KarcherMovement() {
     const engine::Vector3 topLeft = m_delimitationTopLeft->position();
     const engine::Vector3 botRight = m_delimitationBotRight->position();
     const engine::Vector2 delta =
-        InputManager::moveDelta() * ApplicationManager::gameSettings().controllerSensitivity;
+        InputManager::moveDelta() * aimAxes() * ApplicationManager::gameSettings().controllerSensitivity;
     m_currentPos.x += delta.x;
     m_currentPos.y += delta.y;
     if (m_currentPos.x > botRight.z)
@@ -368,6 +368,20 @@ void Finisher::KarcherMovement() {
         m_karcher->LookAt(engine::Vector3(botRight.x, m_currentPos.y, m_currentPos.x));
         m_karcher->Rotate(engine::Vector3(0.0f, -90.0f, 0.0f), engine::Space::Self);
     }
+}
+
+engine::Vector2 Finisher::aimAxes() const {
+    engine::Vector2 axes(1.0f);
+    if (!finisherVirtualCam)
+        return axes;
+    // The slide is measured on the screen; the camera looks at the head from one side of the track,
+    // and from there screen right may run toward -z.
+    const engine::Transform& view = finisherVirtualCam->transform();
+    if (engine::Camera::ScreenRight(view).z < 0.0f)
+        axes.x = -1.0f;
+    if (engine::Camera::ScreenUp(view).y < 0.0f)
+        axes.y = -1.0f;
+    return axes;
 }
 
 void Finisher::TouchToCleanTooth() {

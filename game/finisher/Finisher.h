@@ -119,6 +119,10 @@ public:
     FinisherTooth* maxToothMultiplierUse() const { return m_maxToothMultiplierUse; }
     // Aim point of the pressure washer: x = track coordinate (world z), y = height (world y).
     engine::Vector2 currentPos() const { return m_currentPos; }
+    // How the aim point follows a slide in screen directions: per axis +1 or -1, the way the track
+    // coordinate (x) and the height (y) run across the finisher camera's screen, so the jet goes
+    // where the finger, the keys or the stick point. (1, 1) without a finisher camera.
+    engine::Vector2 aimAxes() const;
     // Heads completed by the cannon shot so far.
     int32_t headsCleanedCount() const { return m_headsCleaned; }
     // The cannon's charging phase is over (the shot has started).

@@ -37,7 +37,8 @@ void SpeedFeedback::UpdateSpeed(int32_t level, bool animated) {
                       ? 0
                       : engine::math::RoundToEven(static_cast<float>(m_fontAssetArray.size() - 1) * t);
     m_fontSize = m_minFontSize + (m_maxFontSize - m_minFontSize) * t;
-    const std::string text = "SPEED X" + std::to_string(level);
+    // A reset's level 0 reads as the speed a run starts at: the label never shows less than X1.
+    const std::string text = "SPEED X" + std::to_string(std::max(level, 1));
     for (engine::Text* label : m_speedTMP) {
         if (!label)
             continue;

@@ -1,5 +1,6 @@
 // The text display of the incremental speed level: "SPEED X<n>" growing in size and colour with the
-// level, replaced by a "MAX" badge (with a white flash) once the level reaches m_maxSpeed.
+// level, replaced by a "MAX" badge (with a white flash) once the level reaches m_maxSpeed. A reset's level
+// 0 reads "SPEED X1", the speed a run starts at.
 #pragma once
 
 #include "engine/core/Behaviour.h"

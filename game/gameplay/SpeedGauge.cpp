@@ -52,7 +52,7 @@ engine::Sequence ReachFinisherSequence(SpeedGauge& gauge) {
         label->gameObject().SetActive(false);
         cannon->gameObject().SetActive(true);
         cannon->SetAlpha(1.0f);
-        cannon->SetText("CANNON\nPOWER X" + std::to_string(gauge.lastPower()));
+        cannon->SetText("CANNON\nPOWER X" + std::to_string(std::max(gauge.lastPower(), 1)));
         engine::Tweens::PunchScale(cannon->transform(), engine::Vector3(0.5f), 0.3f, 5, 0.5f);
         co_await engine::Seconds(1.0f);
     }
@@ -135,7 +135,8 @@ void SpeedGauge::UpdateSpeed(int32_t level, bool animated) {
         }
     }
 
-    const std::string text = "SPEED X" + std::to_string(level);
+    // A reset's level 0 reads as the speed a run starts at: the label never shows less than X1.
+    const std::string text = "SPEED X" + std::to_string(std::max(level, 1));
     if (!m_fontAssetArray.empty()) {
         const float t = std::clamp(m_targetFill, 0.0f, 1.0f);
         m_fontIndex = engine::math::RoundToEven(t * static_cast<float>(m_fontAssetArray.size() - 1));

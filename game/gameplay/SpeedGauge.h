@@ -1,6 +1,7 @@
 // The gauge display of the incremental speed level: a bar that fills from level 1 (empty) to
 // m_maxSpeed (full, with a "MAX" badge), a "SPEED X<n>" label whose font grows with the level, and at a
-// cannon finisher a "CANNON POWER X<n>" label moved to the cannon's place.
+// cannon finisher a "CANNON POWER X<n>" label moved to the cannon's place. The labels show at least X1:
+// a reset's level 0 is kept (lastPower, the fill) but reads as the speed a run starts at.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -239,6 +239,39 @@ TEST_F(MixerTest, StopAllSilencesEverythingAfterAShortTail) {
     EXPECT_EQ(mixer.activeVoiceCount(), 0);
 }
 
+// The background fade: music and effects go down together to silence over the fade time and come back
+// where they were; the mix stays silent in between.
+TEST_F(MixerTest, BackgroundFadeSilencesMusicAndEffectsAndBringsThemBack) {
+    const AudioClip tune = ConstantClip(0.2f, 300);
+    const AudioClip effect = ConstantClip(0.3f, 48000);
+    mixer.PlayMusic(tune);
+    mixer.PlayOneShot(effect);
+    ASSERT_FLOAT_EQ(Mix(1000).back(), 0.5f);
+    EXPECT_FALSE(mixer.fadedOut());
+
+    // 0.01 s at 48 kHz: 480 frames down.
+    mixer.FadeOutAndPause(0.01f);
+    const std::vector<float> fading = Mix(1000);
+    EXPECT_GT(fading[0], 0.49f);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_LE(fading[i], fading[i - 1]) << "frame " << i;
+    EXPECT_NEAR(fading[239], 0.25f, 0.01f) << "half way down half way through";
+    for (int i = 480; i < 1000; ++i)
+        ASSERT_EQ(fading[i], 0.0f) << "frame " << i;
+    EXPECT_TRUE(mixer.fadedOut());
+    for (float sample : Mix(2000))
+        ASSERT_EQ(sample, 0.0f);
+    mixer.Update();
+    EXPECT_EQ(mixer.activeVoiceCount(), 2) << "the voices wait, they are not stopped";
+
+    mixer.ResumeAndFadeIn(0.01f);
+    EXPECT_FALSE(mixer.fadedOut());
+    const std::vector<float> back = Mix(1000);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_GE(back[i], back[i - 1]) << "frame " << i;
+    EXPECT_FLOAT_EQ(back.back(), 0.5f);
+}
+
 // Headless: no device is ever opened, yet every call is accepted and nothing is pulled or dropped, even
 // far more commands than the queue holds.
 TEST_F(MixerTest, WithoutADeviceEverythingIsAcceptedAndNothingPlays) {
@@ -293,6 +326,19 @@ TEST(AudioDeviceTest, OpensPullsAudioAndReopens) {
     for (int i = 0; i < 1000; ++i)
         mixer.PlayOneShot(SoundSynth::Get(SoundEffect::Click));
     mixer.SetPaused(false);
+    EXPECT_EQ(mixer.droppedCommands(), 0u);
+
+    // The background fade is mixed by the device thread; the device pauses once it is silent, and
+    // one-shots played meanwhile are dropped before they reach the queue.
+    mixer.FadeOutAndPause(0.01f);
+    const auto fadeDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!mixer.fadedOut() && std::chrono::steady_clock::now() < fadeDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(mixer.fadedOut());
+    mixer.Update();
+    for (int i = 0; i < 1000; ++i)
+        mixer.PlayOneShot(SoundSynth::Get(SoundEffect::Click));
+    mixer.ResumeAndFadeIn(0.01f);
     EXPECT_EQ(mixer.droppedCommands(), 0u);
 
     mixer.Close();

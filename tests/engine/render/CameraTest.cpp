@@ -76,6 +76,36 @@ TEST_F(CameraTest, ScreenIsInPixelsFromTheBottomLeftWithDepthAlongForward) {
     EXPECT_LT(glm::length(centreRay.direction - Vector3(0, 0, -1)), 1e-5f);
 }
 
+TEST_F(CameraTest, ScreenRightAndUpPointWhereThePictureMoves) {
+    runtime.input().SetScreenSize(540, 960);
+    struct Pose {
+        Vector3 position, lookAt;
+    };
+    const Pose poses[] = {
+        {{0, 0, 10}, {0, 0, 0}},  // down the track: right is +x
+        {{10, 1, 0}, {0, 0, 0}},  // from the +x side, as the finisher looks at the big head: right is -z
+        {{-10, 3, 0}, {0, 0, 0}}, // from the -x side: right is +z
+        {{4, 8, -6}, {-1, 0, 2}}, // from above at a slant
+    };
+    for (const Pose& pose : poses) {
+        Camera* camera = MakeCamera(pose.position, pose.lookAt);
+        const Vector3 centre = camera->WorldToScreenPoint(pose.lookAt);
+        const Vector3 right =
+            camera->WorldToScreenPoint(pose.lookAt + Camera::ScreenRight(camera->transform()));
+        const Vector3 up = camera->WorldToScreenPoint(pose.lookAt + Camera::ScreenUp(camera->transform()));
+        EXPECT_GT(right.x - centre.x, 10.0f) << pose.position.x << " " << pose.position.z;
+        EXPECT_NEAR(right.y, centre.y, 1.0f);
+        EXPECT_GT(up.y - centre.y, 10.0f);
+        EXPECT_NEAR(up.x, centre.x, 1.0f);
+        EXPECT_NEAR(glm::length(Camera::ScreenRight(camera->transform())), 1.0f, 1e-5f);
+        Destroy(&camera->gameObject());
+        runtime.Frame(0.0f);
+    }
+    EXPECT_LT(
+        glm::length(Camera::ScreenRight(MakeCamera({10, 1, 0}, {0, 0, 0})->transform()) - Vector3(0, 0, -1)),
+        1e-5f);
+}
+
 TEST_F(CameraTest, TargetTextureSetsTheScreenSize) {
     Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0});
     camera->targetTexture = std::make_shared<RenderTexture>(256, 128);

@@ -200,12 +200,40 @@ TEST_F(GamePanelInputTest, SlidingHintStaysWhileTheFingerRestsAndGoesAfterALongS
     Up({500.0f, 300.0f});
 }
 
-TEST_F(GamePanelInputTest, OtherFinisherHintsGoAtTheFirstTouch) {
+// A finger held on from the run is no rub: the rubbing hint waits for the finger to move.
+TEST_F(GamePanelInputTest, RubbingHintStaysUnderAHeldFingerAndGoesAtTheFirstRub) {
     ShowScratchHint(1);
     Down({270.0f, 300.0f});
+    Frames(20);
+    EXPECT_TRUE(panel->m_scratchTutoFinisher->activeSelf());
+    EXPECT_TRUE(panel->canSlideTuto());
+    for (float x = 280.0f; x <= 340.0f; x += 20.0f)
+        Move({x, 300.0f});
     EXPECT_FALSE(panel->m_scratchTutoFinisher->activeSelf());
     EXPECT_FALSE(panel->canSlideTuto());
-    Up({270.0f, 300.0f});
+    Up({340.0f, 300.0f});
+}
+
+// The keys (and the stick) aim the jet without a finger on the screen: they dismiss the aim hint too,
+// but never the rubbing hint.
+TEST_F(GamePanelInputTest, KeysDismissTheAimHintButNotTheRubbingHint) {
+    struct Case {
+        int version;
+        bool dismissed;
+    };
+    for (Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.version);
+        ShowScratchHint(c.version);
+        Frames(10);
+        EXPECT_TRUE(panel->m_scratchTutoFinisher->activeSelf()) << "nothing moves";
+        runtime.input().FeedKey(engine::Key::Right, true);
+        Seconds(0.5f);
+        runtime.input().FeedKey(engine::Key::Right, false);
+        Frames(1);
+        EXPECT_EQ(panel->m_scratchTutoFinisher->activeSelf(), !c.dismissed);
+        EXPECT_EQ(panel->canSlideTuto(), !c.dismissed);
+        panel->m_scratchTutoFinisher->SetActive(false);
+    }
 }
 
 TEST_F(GamePanelInputTest, FirstLevelHintWaitsForThePasteAndReleasesTheLevel) {

@@ -73,7 +73,8 @@ TEST_F(MainSceneRunTest, TheMainSceneBuildsTheRunObjectsAndLoadsTheFirstLevel) {
     EXPECT_EQ(engine::Camera::main(), game->camera);
     EXPECT_NE(game->camera->GetComponent<engine::CameraBrain>(), nullptr);
     ASSERT_NE(InputManager::singleton, nullptr);
-    EXPECT_NE(InputManager::singleton->m_slideArea, nullptr);
+    ASSERT_NE(InputManager::singleton->m_slideArea, nullptr);
+    EXPECT_FALSE(InputManager::singleton->m_slideArea->horizontalOnly) << "the finishers read both axes";
     EXPECT_EQ(InputManager::sensitivity(), 1.0f);
     ASSERT_NE(FXManager::Instance, nullptr);
     EXPECT_NE(FXManager::Instance->m_fadeImg, nullptr);

@@ -7,6 +7,8 @@
 #include "game/gameplay/SpeedFeedback.h"
 #include "game/gameplay/SpeedGauge.h"
 
+#include <algorithm>
+
 using namespace game;
 using namespace game::testing;
 
@@ -53,7 +55,8 @@ TEST_F(SpeedGaugeTest, FillBadgeAndFontFollowTheLevel) {
         EXPECT_FLOAT_EQ(gauge->m_gaugeFill->fillAmount(), c.shownFill) << c.level;
         EXPECT_FLOAT_EQ(gauge->m_maxText->alpha(), c.badgeAlpha) << c.level;
         EXPECT_EQ(gauge->fontIndex(), c.font) << c.level;
-        EXPECT_EQ(gauge->m_tmp->text(), "SPEED X" + std::to_string(c.level));
+        // A reset keeps its level 0 inside but reads as the starting speed.
+        EXPECT_EQ(gauge->m_tmp->text(), "SPEED X" + std::to_string(std::max(c.level, 1)));
         EXPECT_EQ(gauge->lastPower(), c.level);
     }
 }
@@ -102,8 +105,12 @@ TEST_F(SpeedFeedbackTest, LabelUntilTheTopLevelThenTheBadge) {
         int font;
         float size;
     };
-    const Case cases[] = {
-        {1, true, 0, 64.0f}, {3, true, 1, 72.0f}, {9, false, 2, 96.0f}, {12, false, 2, 96.0f}};
+    const Case cases[] = {{1, true, 0, 64.0f},
+                          {3, true, 1, 72.0f},
+                          {9, false, 2, 96.0f},
+                          {12, false, 2, 96.0f},
+                          // A reset: level 0, still read as X1.
+                          {0, true, 0, 60.0f}};
     for (const Case& c : cases) {
         feedback->UpdateSpeed(c.level, true);
         EXPECT_EQ(feedback->labelShown(), c.label) << c.level;
@@ -111,7 +118,7 @@ TEST_F(SpeedFeedbackTest, LabelUntilTheTopLevelThenTheBadge) {
         EXPECT_EQ(feedback->m_speedMaxRectTfm->gameObject().activeSelf(), !c.label) << c.level;
         EXPECT_EQ(feedback->fontIndex(), c.font) << c.level;
         EXPECT_FLOAT_EQ(feedback->fontSize(), c.size) << c.level;
-        EXPECT_EQ(feedback->m_speedTMP[0]->text(), "SPEED X" + std::to_string(c.level));
+        EXPECT_EQ(feedback->m_speedTMP[0]->text(), "SPEED X" + std::to_string(std::max(c.level, 1)));
     }
 }
 

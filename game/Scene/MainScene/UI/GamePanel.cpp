@@ -571,17 +571,17 @@ void GamePanel::UpdateTutoGameplay() {
 void GamePanel::UpdateScratchTuto() {
     if (!m_canSlideTuto || CurrentState() != GameState::Finisher)
         return;
-    if (!InputManager::isTouching()) {
+    // The hint goes with the first real move: rubbing needs the finger on the screen (a press held on
+    // from the run is not a rub), aiming the jet also takes the keys and the stick.
+    const int32_t version = ApplicationManager::isInitialized() ? gameConfig().finisherVersion : 1;
+    const engine::Vector2 delta = InputManager::moveDelta();
+    const bool moving = InputManager::isTouching() || (version == 0 && delta != engine::Vector2(0.0f));
+    if (!moving) {
         m_slideCount = {0.0f, 0.0f};
         return;
     }
-    const int32_t version = ApplicationManager::isInitialized() ? gameConfig().finisherVersion : 1;
-    bool hide = version != 0;
-    if (!hide) {
-        m_slideCount += InputManager::moveDelta();
-        hide = glm::length(m_slideCount) > m_distanceSlide;
-    }
-    if (hide) {
+    m_slideCount += delta;
+    if (glm::length(m_slideCount) > m_distanceSlide) {
         if (m_scratchTutoFinisher)
             m_scratchTutoFinisher->SetActive(false);
         m_canSlideTuto = false;
