@@ -7,7 +7,13 @@ game time of each phase change. One line per level:
 
     list  index  run_s  finisher_s  (run = play pressed to the finisher; finisher = to the win)
 
-    tools/measure_levels.py [--binary build/release/foamlane] [--levels 30] [--fast] [--seed 7]
+    tools/measure_levels.py [--binary build/release/foamlane] [--levels 30] [--fast] [--seed 7] [--human]
+
+The bot rubs and taps far faster than a person. With --human this script plays the finishers itself
+the way a normal player would: it taps the cannon five times a second, and rubs the three upper teeth
+in turn, from side to side over about one tooth's width at four strokes a second, moving on (a fifth
+of a second) when the tooth's gems arrive (the teeth's screen places are those of the portrait
+framing).
 
 Standard library only.
 """
@@ -28,6 +34,14 @@ BUTTONS = (
     "ItemUnlockPopup_ShopType_NoThanksBtn",
 )
 STEP_FRAMES = 6  # a tenth of a second at 60 frames per second
+# Where the upper teeth of the big head show (fractions of the screen, portrait).
+UPPER_TEETH = ((0.29, 0.555), (0.5, 0.555), (0.71, 0.555))
+RUB_SWING = 0.1  # half a stroke, in screen widths
+RUB_STROKES_PER_SECOND = 4.0
+# A tooth that does not come clean is left after this long; moving to the next takes this many frames.
+GIVE_UP_SECONDS = 4.0
+MOVE_FRAMES = 12
+TAPS_PER_SECOND = 5.0
 
 
 class Game:
@@ -50,7 +64,54 @@ class Game:
         self.process.wait(timeout=30)
 
 
-def measure(binary, levels, fast, seed):
+def play_finisher_by_hand(game, cannon):
+    """Plays one finisher as a person would, until the level is won; returns nothing."""
+    game.send({"cmd": "autoplay", "on": False})
+    start = game.send({"cmd": "state"})["state"]["time"]
+    done = game.send({"cmd": "state"})["state"]["totalLevelDoneCount"]
+    frame = 0
+    if cannon:
+        # The tap hint first, then taps until the charge ends (the bot's own shot does the rest).
+        while True:
+            state = game.send({"cmd": "state"})["state"]
+            if state["totalLevelDoneCount"] != done:
+                return
+            if frame % round(60 / TAPS_PER_SECOND) == 0:
+                if not game.send({"cmd": "click", "button": "GamePanel_spamTutoFinisher"}).get("ok"):
+                    game.send({"cmd": "touch", "phase": "down", "x": 0.5, "y": 0.4})
+                    game.send({"cmd": "frames", "n": 1})
+                    game.send({"cmd": "touch", "phase": "up", "x": 0.5, "y": 0.4})
+                    frame += 1
+            game.send({"cmd": "frames", "n": 1})
+            frame += 1
+    # Each cleaned tooth pays gems into the run: the player moves on to the next tooth then.
+    tooth, pressed, gems, since = 0, False, None, 0.0
+    while True:
+        state = game.send({"cmd": "state"})["state"]
+        if state["totalLevelDoneCount"] != done:
+            return
+        t = state["time"] - start
+        if state["gameState"] != "Finisher" or t < 1.0:
+            game.send({"cmd": "frames", "n": 1})
+            continue
+        if gems is None:
+            gems, since = state["runGems"], t
+        if state["runGems"] != gems or t - since > GIVE_UP_SECONDS:
+            gems, since = state["runGems"], t
+            tooth = (tooth + 1) % len(UPPER_TEETH)
+            if pressed:
+                game.send({"cmd": "touch", "phase": "up", "x": 0.5, "y": 0.5})
+                game.send({"cmd": "frames", "n": MOVE_FRAMES})
+                pressed = False
+        x0, y = UPPER_TEETH[tooth]
+        phase = (t * RUB_STROKES_PER_SECOND / 2.0) % 1.0
+        x = x0 + RUB_SWING * (4.0 * abs(phase - 0.5) - 1.0)
+        game.send({"cmd": "touch", "phase": "move" if pressed else "down", "x": x, "y": y})
+        pressed = True
+        game.send({"cmd": "frames", "n": 1})
+
+
+def measure(binary, levels, fast, seed, human=False):
     with tempfile.TemporaryDirectory() as data_dir:
         game = Game(binary, seed, data_dir, fast)
         game.send({"cmd": "frames", "n": 10})
@@ -67,6 +128,12 @@ def measure(binary, levels, fast, seed):
                     started, index = now, state["currentLevelIndex"]
                 elif new_phase == "Finisher":
                     run_end = now
+                    if human:
+                        play_finisher_by_hand(game, cannon=state["totalLevelDoneCount"] % 2 == 0)
+                        game.send({"cmd": "touch", "phase": "up", "x": 0.5, "y": 0.5})
+                        game.send({"cmd": "autoplay", "on": True})
+                        state = game.send({"cmd": "state"})["state"]
+                        now, new_phase = state["time"], state["gameState"]
                 phase = new_phase
             if state["totalLevelDoneCount"] != done:
                 done = state["totalLevelDoneCount"]
@@ -89,10 +156,13 @@ def main():
     parser.add_argument("--levels", type=int, default=30)
     parser.add_argument("--fast", action="store_true", help="play the fast-progression list")
     parser.add_argument("--seed", type=int, default=7)
+    parser.add_argument("--human", action="store_true", help="play the finishers at a person's pace")
     options = parser.parse_args()
-    results = measure(options.binary, options.levels, options.fast, options.seed)
+    results = measure(options.binary, options.levels, options.fast, options.seed, options.human)
     runs = [r[1] for r in results]
     print(f"run: min {min(runs):.1f} s, max {max(runs):.1f} s, mean {sum(runs) / len(runs):.1f} s")
+    finishers = [r[2] for r in results]
+    print(f"finisher: min {min(finishers):.1f} s, max {max(finishers):.1f} s")
 
 
 if __name__ == "__main__":
