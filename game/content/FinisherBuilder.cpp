@@ -367,14 +367,15 @@ void BuildRowPlates(engine::Transform* row) {
     auto post = ContentMaterials::Glossy(0xfff4dc, 0.3f);
     for (int i = 0; i < FinisherBuilder::kRowHeadCount; ++i) {
         const Vector3 at{2.55f, 0, -FinisherBuilder::kRowSpacing * static_cast<float>(i)};
-        engine::Transform* sign = &ModelKit::Node("Plate" + std::to_string(i), row, at)->transform();
+        const std::string text = MultiplierText(1.0f + increase * static_cast<float>(i));
+        // Named after what it reads, so the row can be checked against the rule.
+        engine::Transform* sign = &ModelKit::Node("Plate " + text, row, at)->transform();
         ModelKit::Part("Post", sign, MeshFactory::Cylinder(0.09f, 1.3f, 10), post, {0, 0.65f, 0});
         engine::Transform* board = &ModelKit::Node("Board", sign, {0, 1.75f, 0}, {-12, 0, 0})->transform();
         const engine::Color color = colors.empty() ? engine::Color::FromHex(0x7fd3ff)
                                                    : colors[static_cast<size_t>(i) % colors.size()];
         auto face = ContentMaterials::Glossy(0xffffff, 0.3f)->Clone();
         face->SetColor("_Color", color);
-        const std::string text = MultiplierText(1.0f + increase * static_cast<float>(i));
         const float width = SegmentDigits::Width(text, 0.62f) + 0.5f;
         ModelKit::Part("Face", board, MeshFactory::RoundedBox({width, 1.0f, 0.22f}, 0.2f, 3), face);
         ModelKit::Part("Number", board, SegmentDigits::Build(text, 0.62f), white, {0, 0, 0.14f});

@@ -41,6 +41,13 @@ bool FinisherScrubBrush::InPlay() const {
            (state == GameState::EndGame && m_finisher->completed());
 }
 
+void FinisherScrubBrush::Start() {
+    // Hidden until the first frame that needs it.
+    if (m_tool)
+        m_tool->gameObject().SetActive(false);
+    m_inPlay = false;
+}
+
 void FinisherScrubBrush::LateUpdate() {
     if (!m_tool || !m_surface || !m_orientation)
         return;

@@ -30,6 +30,7 @@ public:
     // Largest tilt of the wiggle, degrees.
     float m_maxWiggle = 18.0f;
 
+    void Start() override;
     void LateUpdate() override;
 
     // The brush is shown under a finger.

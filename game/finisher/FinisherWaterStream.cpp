@@ -17,6 +17,13 @@ constexpr float kFlicker = 0.12f;
 
 } // namespace
 
+void FinisherWaterStream::Start() {
+    // Hidden until the first frame that needs it.
+    if (m_jet)
+        m_jet->gameObject().SetActive(false);
+    m_shown = false;
+}
+
 void FinisherWaterStream::LateUpdate() {
     if (!m_jet)
         return;

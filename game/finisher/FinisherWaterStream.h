@@ -27,6 +27,7 @@ public:
     // Radius scale of the jet (the cylinder's own radius times this).
     float m_width = 1.0f;
 
+    void Start() override;
     void LateUpdate() override;
 
     bool shown() const { return m_shown; }
