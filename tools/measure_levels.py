@@ -8,6 +8,7 @@ game time of each phase change. One line per level:
     list  index  run_s  finisher_s  (run = play pressed to the finisher; finisher = to the win)
 
     tools/measure_levels.py [--binary build/release/foamlane] [--levels 30] [--fast] [--seed 7] [--human]
+                            [--content DIR]
 
 The bot rubs and taps far faster than a person. With --human this script plays the finishers itself
 the way a normal player would: it taps the cannon five times a second, and rubs the three upper teeth
@@ -45,10 +46,12 @@ TAPS_PER_SECOND = 5.0
 
 
 class Game:
-    def __init__(self, binary, seed, data_dir, fast):
+    def __init__(self, binary, seed, data_dir, fast, content=None):
         args = [binary, "--headless", "--control", "-", "--seed", str(seed), "--data-dir", data_dir]
         if fast:
             args += ["--remote", "FastProgression=1"]
+        if content:
+            args += ["--content", content]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def send(self, command):
@@ -76,6 +79,10 @@ def play_finisher_by_hand(game, cannon):
             state = game.send({"cmd": "state"})["state"]
             if state["totalLevelDoneCount"] != done:
                 return
+            if state["time"] - start > 20.0:
+                # The tap hint did not take the taps (its button renamed?): let the bot finish.
+                print("measure_levels: the cannon did not fire, the bot takes over", file=sys.stderr)
+                game.send({"cmd": "autoplay", "on": True})
             if frame % round(60 / TAPS_PER_SECOND) == 0:
                 if not game.send({"cmd": "click", "button": "GamePanel_spamTutoFinisher"}).get("ok"):
                     game.send({"cmd": "touch", "phase": "down", "x": 0.5, "y": 0.4})
@@ -111,9 +118,9 @@ def play_finisher_by_hand(game, cannon):
         game.send({"cmd": "frames", "n": 1})
 
 
-def measure(binary, levels, fast, seed, human=False):
+def measure(binary, levels, fast, seed, human=False, content=None):
     with tempfile.TemporaryDirectory() as data_dir:
-        game = Game(binary, seed, data_dir, fast)
+        game = Game(binary, seed, data_dir, fast, content)
         game.send({"cmd": "frames", "n": 10})
         game.send({"cmd": "autoplay", "on": True})
         results = []
@@ -157,8 +164,9 @@ def main():
     parser.add_argument("--fast", action="store_true", help="play the fast-progression list")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--human", action="store_true", help="play the finishers at a person's pace")
+    parser.add_argument("--content", help="another authored data folder (default: the build's data/)")
     options = parser.parse_args()
-    results = measure(options.binary, options.levels, options.fast, options.seed, options.human)
+    results = measure(options.binary, options.levels, options.fast, options.seed, options.human, options.content)
     runs = [r[1] for r in results]
     print(f"run: min {min(runs):.1f} s, max {max(runs):.1f} s, mean {sum(runs) / len(runs):.1f} s")
     finishers = [r[2] for r in results]
