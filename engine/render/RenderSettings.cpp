@@ -12,6 +12,7 @@ struct Settings {
     Color fogColor{0.85f, 0.92f, 1.0f};
     float fogStart = 30.0f;
     float fogEnd = 120.0f;
+    bool skyFollowsHorizon = false;
     Color ambient{0.62f, 0.62f, 0.72f};
 };
 
@@ -55,6 +56,12 @@ float RenderSettings::fogEndDistance() {
 void RenderSettings::SetFogDistances(float start, float end) {
     State().fogStart = start;
     State().fogEnd = end > start ? end : start + 0.001f;
+}
+bool RenderSettings::skyFollowsHorizon() {
+    return State().skyFollowsHorizon;
+}
+void RenderSettings::SetSkyFollowsHorizon(bool follows) {
+    State().skyFollowsHorizon = follows;
 }
 Color RenderSettings::ambientLight() {
     return State().ambient;

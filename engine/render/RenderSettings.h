@@ -1,6 +1,6 @@
 // Scene-wide look: the sky material cameras clear to, optional distance fog, and the ambient light used
-// when no Light is live. Process-wide values; Reset() restores the defaults (a pastel three-colour sky,
-// fog off).
+// when no Light is live. Process-wide values; Reset() restores the defaults (a pastel three-colour sky
+// over the whole screen, fog off).
 #pragma once
 
 #include "engine/core/Math.h"
@@ -25,6 +25,13 @@ public:
     static float fogStartDistance();
     static float fogEndDistance();
     static void SetFogDistances(float start, float end);
+
+    // Off (the default): the sky's gradient fills the screen, colour 3 at the bottom, colour 1 at the
+    // top. On: it starts at each camera's horizon line (colour 3 there and below it) and climbs to
+    // colour 1 at the top of the screen, so a camera that shows only a band of sky still shows all
+    // three colours.
+    static bool skyFollowsHorizon();
+    static void SetSkyFollowsHorizon(bool follows);
 
     static Color ambientLight();
     static void SetAmbientLight(const Color& color);

@@ -31,6 +31,27 @@ namespace engine {
 
 namespace {
 
+// Below this the sky is the plain full-screen gradient.
+constexpr float kNoHorizon = -1000.0f;
+
+// Where the horizon line crosses the middle of the picture, as a screen height (0 bottom, 1 top): the
+// projection of a far point straight ahead at eye level. Far outside [0, 1] when the camera looks
+// almost straight up or down.
+float HorizonHeight(const Camera& camera, int width, int height) {
+    const Vector3 forward = camera.transform().forward();
+    const Vector3 level(forward.x, 0.0f, forward.z);
+    if (glm::length(level) < 1e-3f)
+        return forward.y < 0.0f ? 100.0f : -100.0f;
+    const Matrix4 projection =
+        glm::perspective(camera.fieldOfView * math::kDeg2Rad,
+                         static_cast<float>(width) / static_cast<float>(height), 0.3f, 1000.0f);
+    const Vector3 far = camera.transform().position() + glm::normalize(level) * 500.0f;
+    const glm::vec4 clip = projection * camera.worldToCameraMatrix() * glm::vec4(far, 1.0f);
+    if (clip.w <= 1e-6f)
+        return forward.y < 0.0f ? 100.0f : -100.0f;
+    return clip.y / clip.w * 0.5f + 0.5f;
+}
+
 struct GpuVertex {
     float position[3];
     float normal[3];
@@ -130,7 +151,7 @@ struct Renderer::Impl {
             rimPower, specular, glossiness, dirtColor, emission, fog, fogColor, mainTex;
     } mu{};
     struct {
-        int top, middle, bottom, middlePos;
+        int top, middle, bottom, middlePos, horizon;
     } su{};
     struct {
         int viewProj, sprite, texture;
@@ -176,7 +197,9 @@ struct Renderer::Impl {
     void Shutdown();
     void Render(int width, int height);
     void RenderCamera(Camera& camera, int screenWidth, int screenHeight);
-    void DrawSky(const Material& sky);
+    // `horizon`: screen height (0 bottom, 1 top) of the horizon line the gradient starts from, or
+    // below kNoHorizon for the plain full-screen gradient.
+    void DrawSky(const Material& sky, float horizon = kNoHorizon);
     bool Upload(const Mesh& mesh);
     void ApplyMaterial(const Material& material);
     void DrawInstances(const Mesh& mesh, const SubMesh& subMesh, size_t first, size_t count);
@@ -211,7 +234,8 @@ bool Renderer::Impl::Initialize(std::string& error) {
         m.UniformLocation("uDirtColor"),   m.UniformLocation("uEmission"),  m.UniformLocation("uFog"),
         m.UniformLocation("uFogColor"),    m.UniformLocation("uMainTex")};
     su = {skyProgram.UniformLocation("uTop"), skyProgram.UniformLocation("uMiddle"),
-          skyProgram.UniformLocation("uBottom"), skyProgram.UniformLocation("uMiddlePos")};
+          skyProgram.UniformLocation("uBottom"), skyProgram.UniformLocation("uMiddlePos"),
+          skyProgram.UniformLocation("uHorizon")};
     bu = {billboardProgram.UniformLocation("uViewProj"), billboardProgram.UniformLocation("uSprite"),
           billboardProgram.UniformLocation("uTexture")};
 
@@ -443,7 +467,7 @@ void Renderer::Impl::Render(int width, int height) {
     stats.cpuMilliseconds = Milliseconds(start, std::chrono::steady_clock::now());
 }
 
-void Renderer::Impl::DrawSky(const Material& sky) {
+void Renderer::Impl::DrawSky(const Material& sky, float horizon) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -457,6 +481,7 @@ void Renderer::Impl::DrawSky(const Material& sky) {
     set(su.middle, idSky2);
     set(su.bottom, idSky3);
     glUniform1f(su.middlePos, sky.GetFloat(idSkyMiddle));
+    glUniform1f(su.horizon, horizon);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls++;
@@ -482,7 +507,8 @@ void Renderer::Impl::RenderCamera(Camera& camera, int screenWidth, int screenHei
     switch (camera.clearFlags) {
     case CameraClearFlags::Sky:
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(camera.skyMaterial ? *camera.skyMaterial : *RenderSettings::skybox());
+        DrawSky(camera.skyMaterial ? *camera.skyMaterial : *RenderSettings::skybox(),
+                RenderSettings::skyFollowsHorizon() ? HorizonHeight(camera, width, height) : kNoHorizon);
         break;
     case CameraClearFlags::SolidColor:
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,

@@ -106,16 +106,22 @@ void main() {
 }
 )";
 
-// Three-stop vertical gradient, with a little noise so wide gradients do not band.
+// Three-stop vertical gradient, with a little noise so wide gradients do not band. With a horizon
+// (uHorizon above -1) the gradient starts at the horizon line instead of the bottom of the screen and
+// reaches the top colour at the top of the screen, or a fifth of the screen higher when less sky shows;
+// below the horizon it keeps the bottom colour.
 const std::string_view kSkyFragment = R"(
 in vec2 vUv;
 uniform vec4 uTop;
 uniform vec4 uMiddle;
 uniform vec4 uBottom;
 uniform float uMiddlePos;
+uniform float uHorizon;
 out vec4 fragColor;
 void main() {
     float y = clamp(vUv.y, 0.0, 1.0);
+    if (uHorizon > -1.0)
+        y = clamp((vUv.y - uHorizon) / max(1.0 - uHorizon, 0.2), 0.0, 1.0);
     float m = clamp(uMiddlePos, 0.01, 0.99);
     vec3 c = y > m ? mix(uMiddle.rgb, uTop.rgb, smoothstep(m, 1.0, y))
                    : mix(uBottom.rgb, uMiddle.rgb, smoothstep(0.0, m, y));

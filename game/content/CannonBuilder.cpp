@@ -99,7 +99,8 @@ void CannonBuilder::Build(engine::GameObject& root, Look look) {
 
     engine::GameObject* hole = ModelKit::Node("CannonHole", b, {0, 0, muzzle - 0.3f});
     cannon->m_cannonHole = &hole->transform();
-    cannon->m_toothBrushPosition = &ModelKit::Node("ToothBrushPosition", r, {0, 3.4f, 1.6f})->transform();
+    // The brush is loaded into the barrel: its head inside, its handle out of the breech.
+    cannon->m_toothBrushPosition = &ModelKit::Node("ToothBrushPosition", r, {0, 1.5f, 0.3f})->transform();
     cannon->m_vaccumParticle = EffectBuilder::Vacuum(&hole->transform(), {0, 0, -0.4f});
     cannon->m_smokeParticle = EffectBuilder::Smoke(&hole->transform(), {}, p.band);
     cannon->m_smokeParticle->transform().SetLocalEulerAngles({0, 180, 0});

@@ -7,6 +7,7 @@
 #include "game/content/ContentMaterials.h"
 #include "game/content/ModelKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -137,7 +138,84 @@ void Cloud(engine::Transform* p, const Vector3& at, float s, unsigned color) {
                        ContentMaterials::ToonShaded(color, 0xd8c8ff, 0.3f), puff);
 }
 
+// The horizon all around the brush: a ground disc in the surroundings' colour out to a ring of low
+// rounded hills (foam mounds, candy hills, islands or night hills), so every camera, the finishers'
+// included, sees the ground meet the sky behind something and never a bare edge.
+void HorizonRing(engine::Transform* r, Theme theme) {
+    struct Look {
+        unsigned near, far, cap;
+        bool caps;
+    };
+    Look look{0x8fd0ff, 0xb8e2ff, 0xffffff, true};
+    switch (theme) {
+    case Theme::Candy:
+        look = {0xff8fc6, 0xc9a2ff, 0xfff4fa, true};
+        break;
+    case Theme::Beach:
+        look = {0xf2cf86, 0xe9c27a, 0x5fcf6b, true};
+        break;
+    case Theme::Night:
+        look = {0x2f3478, 0x454c9a, 0xfff0a0, false};
+        break;
+    case Theme::Bathroom:
+        break;
+    }
+    ModelKit::Part("HorizonGround", r, MeshFactory::Cylinder(110.0f, 0.1f, 64),
+                   ContentMaterials::Toon(DecorBuilder::OuterColor(theme), 0.0f), {0, -0.65f, 0});
+    auto hill = MeshFactory::Hemisphere(1.0f, 20, 8);
+    auto cap = MeshFactory::Hemisphere(1.0f, 16, 6);
+    auto nearMaterial = ContentMaterials::ToonShaded(look.near, look.far, 0.25f);
+    auto farMaterial = ContentMaterials::ToonShaded(look.far, look.near, 0.2f);
+    auto capMaterial = theme == Theme::Night ? ContentMaterials::Unlit(look.cap)
+                                             : ContentMaterials::ToonShaded(look.cap, look.far, 0.2f);
+    engine::Random random(static_cast<uint64_t>(theme) * 31u + 5u);
+    for (int layer = 0; layer < 2; ++layer) {
+        const int count = layer == 0 ? 22 : 18;
+        const float radius = layer == 0 ? 80.0f : 92.0f;
+        for (int i = 0; i < count; ++i) {
+            const float angle = (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) /
+                                static_cast<float>(count) * 2.0f * engine::math::kPi;
+            const float d = radius + random.Range(-4.0f, 4.0f);
+            const Vector3 at{std::sin(angle) * d, -0.6f, std::cos(angle) * d};
+            const float width = random.Range(11.0f, 18.0f) * (layer == 0 ? 1.0f : 1.3f);
+            const float height = random.Range(3.5f, 7.5f) * (layer == 0 ? 1.0f : 1.4f);
+            const float yaw = angle * engine::math::kRad2Deg;
+            engine::Transform* mound = &ModelKit::Node("Hill", r, at, {0, yaw, 0})->transform();
+            ModelKit::Part("Body", mound, hill, layer == 0 ? nearMaterial : farMaterial, {}, {},
+                           {width, height, 6.0f});
+            if (look.caps && layer == 0 && i % 2 == 0) {
+                // Foam or icing on the top, or the green of an island.
+                ModelKit::Part("Cap", mound, cap, capMaterial, {0, height * 0.78f, 0}, {},
+                               {width * 0.42f, height * 0.32f, 2.6f});
+            } else if (theme == Theme::Night && layer == 0) {
+                // Lit windows of far houses.
+                for (int w = 0; w < 3; ++w) {
+                    // On the hill's face toward the track (its local -z).
+                    const float x = random.Range(-0.4f, 0.4f), y = random.Range(0.2f, 0.5f);
+                    const float z = -6.0f * std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
+                    ModelKit::Part("Window", mound, MeshFactory::Box(Vector3(1.0f)), capMaterial,
+                                   {x * width, y * height, z}, {}, {0.6f, 0.8f, 0.3f});
+                }
+            }
+        }
+    }
+}
+
 } // namespace
+
+unsigned DecorBuilder::OuterColor(Theme theme) {
+    switch (theme) {
+    case Theme::Candy:
+        return 0xffe3f1;
+    case Theme::Beach:
+        return 0x7fd8f0;
+    case Theme::Night:
+        return 0x2a2f6a;
+    case Theme::Bathroom:
+        break;
+    }
+    return 0xe6f4ff;
+}
 
 DecorBuilder::Theme DecorBuilder::ThemeOf(std::string_view decorName) {
     if (decorName.find("Candy") != std::string_view::npos)
@@ -151,6 +229,7 @@ DecorBuilder::Theme DecorBuilder::ThemeOf(std::string_view decorName) {
 
 void DecorBuilder::BuildBackdrop(engine::GameObject& root, Theme theme) {
     engine::Transform* r = &root.transform();
+    HorizonRing(r, theme);
     switch (theme) {
     case Theme::Bathroom:
         for (int i = 0; i < 7; ++i) {

@@ -7,6 +7,7 @@
 #include "game/content/HeadModelBuilder.h"
 #include "game/content/LevelBuilder.h"
 #include "game/content/ModelKit.h"
+#include "game/content/PasteBadge.h"
 #include "game/content/TongueAnimation.h"
 #include "game/content/ToothBrushBuilder.h"
 #include "game/content/ToothBrushModelBuilder.h"
@@ -79,6 +80,11 @@ void BuildTrackHead(engine::GameObject& root, const HeadStyle& style) {
     element->m_meshRenderers.insert(element->m_meshRenderers.end(), parts.bottomTeeth.begin(),
                                     parts.bottomTeeth.end());
     element->m_headFinisherSMR = parts.headSkin;
+    // The paste this head wants, by shape as well as colour.
+    auto* badge = root.AddComponent<PasteBadge>();
+    badge->m_element = element;
+    badge->m_badge = PasteBadge::Build(&root.transform(), !style.monster,
+                                       {0, HeadModelBuilder::SurfaceHeight(style.radius) + 1.7f, 0}, 0.72f);
     auto* reward = root.AddComponent<TextRewardCounter>();
     reward->m_popCounterWorldHeight = HeadModelBuilder::SurfaceHeight(style.radius) + 0.6f;
     element->m_textRewardCounter = reward;
@@ -101,7 +107,7 @@ void RegisterEnviro(ContentLibrary& library, const EnviroLook& look) {
         TrackPieceBuilder::BuildPaste(root, 0xffffff, look.pasteStripe);
     });
     library.Register("PasteGreen" + s, [look](engine::GameObject& root) {
-        TrackPieceBuilder::BuildPaste(root, look.green, look.cloud);
+        TrackPieceBuilder::BuildPaste(root, look.green, look.cloud, true);
     });
     library.Register("WhitePasteTrail" + s, [look](engine::GameObject& root) {
         TrackPieceBuilder::BuildTrail(root, look.whiteTrail, look.pasteStripe);

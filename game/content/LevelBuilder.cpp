@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/content/ContentMaterials.h"
 #include "game/content/DecorBuilder.h"
@@ -70,20 +71,6 @@ std::shared_ptr<engine::Mesh> GroundMesh(Theme theme, float width, float length)
     return mesh;
 }
 
-unsigned OuterColor(Theme theme) {
-    switch (theme) {
-    case Theme::Candy:
-        return 0xffe3f1;
-    case Theme::Beach:
-        return 0x7fd8f0;
-    case Theme::Night:
-        return 0x2a2f6a;
-    case Theme::Bathroom:
-        break;
-    }
-    return 0xe6f4ff;
-}
-
 } // namespace
 
 float LevelBuilder::GroundLength(const LevelDefinition& level) {
@@ -96,6 +83,9 @@ void LevelBuilder::Build(engine::GameObject& root, const LevelDefinition& defini
     level->m_GameSpeed = definition.m_GameSpeed;
     level->m_gpeElementsArray = definition.m_gpeElementsArray;
     engine::Transform* r = &root.transform();
+    // The cameras of the run and the finishers show a band of sky over the horizon: its three colours
+    // climb from the horizon line, so the band shows all three (and the fever tint) however thin it is.
+    engine::RenderSettings::SetSkyFollowsHorizon(true);
 
     std::string decor = "DecorBathroom";
     if (ApplicationManager::isInitialized())
@@ -122,7 +112,7 @@ void LevelBuilder::Build(engine::GameObject& root, const LevelDefinition& defini
         level->m_groundBorderRenderer.push_back(border);
     }
     ModelKit::Part("Surroundings", r, MeshFactory::Plane({160.0f, length + 80.0f}),
-                   ContentMaterials::Toon(OuterColor(theme), 0.0f),
+                   ContentMaterials::Toon(DecorBuilder::OuterColor(theme), 0.0f),
                    {0, -0.35f, 12.0f - (length + 12.0f) * 0.5f});
     // Props line the run only: past the finish line the finisher's cameras look across the track.
     const float trackLength = -kAnchorZ + 2.8f * static_cast<float>(definition.m_gpeElementsArray.size());
@@ -140,7 +130,7 @@ void LevelBuilder::Build(engine::GameObject& root, const LevelDefinition& defini
     engine::GameObject* camera = ModelKit::Node("RunCamera", r, kRunCameraOffset);
     auto* run = camera->AddComponent<engine::VirtualCamera>();
     run->priority = kRunCameraPriority;
-    run->fieldOfView = 58.0f;
+    run->fieldOfView = kRunCameraFieldOfView;
     if (brushObject) {
         run->SetFollow(&brushObject->transform());
         run->SetLookAt(&brushObject->transform());

@@ -16,8 +16,9 @@ class LevelBuilder {
 public:
     static constexpr float kAnchorZ = -6.0f;
     static constexpr int kRunCameraPriority = 10;
-    static inline const engine::Vector3 kRunCameraOffset{0.0f, 9.5f, 7.8f};
-    static inline const engine::Vector3 kRunCameraLookAhead{0.0f, 0.0f, -7.5f};
+    static inline const engine::Vector3 kRunCameraOffset{0.0f, 8.2f, 12.0f};
+    static inline const engine::Vector3 kRunCameraLookAhead{0.0f, 0.0f, -11.0f};
+    static constexpr float kRunCameraFieldOfView = 60.0f;
 
     static void Build(engine::GameObject& root, const LevelDefinition& level);
     // Length of ground the level needs: the track estimated from its steps, the run-out to the

@@ -11,6 +11,7 @@
 #include "game/content/EffectBuilder.h"
 #include "game/content/MeshCombiner.h"
 #include "game/content/ModelKit.h"
+#include "game/content/PasteBadge.h"
 #include "game/content/ToothBrushModelBuilder.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GpeElement.h"
@@ -116,6 +117,7 @@ void TrackPieceBuilder::BuildWhiteToothPaste(engine::GameObject& root, unsigned 
                    {}, Vector3(0.55f));
     ModelKit::Part("SquirtStripe", body, MeshFactory::Capsule(0.05f, 0.5f, 8, 3),
                    ContentMaterials::Glossy(accent), {0.12f, 0.05f, -1.25f}, {0, 0, 30});
+    PasteBadge::Build(tube, true, {0, 1.3f, 0});
     tube->gameObject().AddComponent<Bobbing>()->height = 0.12f;
     root.AddComponent<engine::BlobShadow>()->radius = 0.8f;
 
@@ -148,6 +150,7 @@ void TrackPieceBuilder::BuildGreenToothPaste(engine::GameObject& root, unsigned 
     flies->AddComponent<AutoRotate>()->speed = {0, 220, 0};
     EffectBuilder::SmellCloud(&cloud->transform(), {});
     cloud->AddComponent<Bobbing>()->height = 0.1f;
+    PasteBadge::Build(&cloud->transform(), false, {0, 0.75f, 0});
     root.AddComponent<engine::BlobShadow>()->radius = 0.8f;
 
     auto* part = root.AddComponent<ToothPastePart>();
@@ -158,9 +161,25 @@ void TrackPieceBuilder::BuildGreenToothPaste(engine::GameObject& root, unsigned 
     part->m_afterFx = EffectBuilder::Poof(&root.transform(), {0, 0.8f, 0}, green);
 }
 
-void TrackPieceBuilder::BuildPaste(engine::GameObject& root, unsigned color, unsigned stripe) {
+void TrackPieceBuilder::BuildPaste(engine::GameObject& root, unsigned color, unsigned stripe, bool slime) {
     engine::Transform* blob =
         &ModelKit::Node("Blob", &root.transform(), {0, 0, 0}, {}, {0.55f, 0.7f, 0.9f})->transform();
+    if (slime) {
+        // Slime: a lumpy blob dripping over the bristles, bubbles on top, not a neat swirl.
+        auto goo = ContentMaterials::Glossy(color, 0.5f);
+        ModelKit::Part("Paste", blob, MeshFactory::Sphere(0.48f, 20, 12), goo, {0, 0.3f, 0}, {},
+                       {1.1f, 0.7f, 1.1f});
+        ModelKit::Part("Lump", blob, MeshFactory::Sphere(0.28f, 16, 10), goo, {0.18f, 0.55f, -0.1f});
+        for (int i = 0; i < 3; ++i)
+            ModelKit::Part(
+                "Drip", blob, MeshFactory::Capsule(0.09f, 0.5f, 10, 4), goo,
+                {-0.4f + 0.4f * static_cast<float>(i), 0.05f, 0.35f - 0.3f * static_cast<float>(i % 2)});
+        for (int i = 0; i < 2; ++i)
+            ModelKit::Part("Bubble", blob, MeshFactory::Sphere(0.09f, 10, 8),
+                           ContentMaterials::Glossy(stripe, 0.4f),
+                           {-0.15f + 0.35f * static_cast<float>(i), 0.62f, 0.15f});
+        return;
+    }
     ModelKit::Part("Paste", blob, Swirl(false), ContentMaterials::Glossy(color, 0.5f));
     ModelKit::Part("PasteStripe", blob, MeshFactory::Capsule(0.07f, 0.9f, 10, 4),
                    ContentMaterials::Glossy(stripe), {0.1f, 0.45f, 0.2f}, {60, 0, 20});

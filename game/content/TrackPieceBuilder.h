@@ -19,11 +19,13 @@ public:
     static constexpr float kHighBarHeight = 2.9f;
     static constexpr float kTrackHalfWidth = 2.7f;
 
-    // `accent` tints the tube's stripe and cap.
+    // `accent` tints the tube's stripe and cap. Each pickup carries the badge of its paste (a tooth
+    // for white, a slime drop for green), matching the badges over the heads.
     static void BuildWhiteToothPaste(engine::GameObject& root, unsigned accent);
     static void BuildGreenToothPaste(engine::GameObject& root, unsigned green, unsigned accent);
-    // The paste blob riding on the brush head (origin at its bottom; grows in y).
-    static void BuildPaste(engine::GameObject& root, unsigned color, unsigned stripe);
+    // The paste blob riding on the brush head (origin at its bottom; grows in y): a neat swirl, or a
+    // dripping lump of slime when `slime`.
+    static void BuildPaste(engine::GameObject& root, unsigned color, unsigned stripe, bool slime = false);
     static void BuildObstacle(engine::GameObject& root);
     static void BuildCollectibleFinisher(engine::GameObject& root);
     static void BuildSkinCollectible(engine::GameObject& root);

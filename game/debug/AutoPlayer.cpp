@@ -144,10 +144,12 @@ bool AutoPlayer::WantsBrushDown() const {
             else
                 mustLift = true;
         } else if (type == GpeType::Obstacle && !fever) {
-            // Low and medium bars catch a lowered brush; the high bar catches a raised one.
-            if (element->lowEnabled() || element->mediumEnabled())
+            // A raised brush meets only the high bar, a brush pressed onto the ground only the low bar
+            // (it passes under the medium one): rest unless the high bar is up, else press unless the
+            // low bar is up too.
+            if (!element->highEnabled() || element->lowEnabled())
                 mustLift = true;
-            else if (element->highEnabled())
+            else
                 mustPress = true;
         }
     }

@@ -36,6 +36,9 @@ float EvaluateCurve(const CurveData& curve, float time) {
     return engine::AnimationCurve(std::move(keys)).Evaluate(time);
 }
 
+constexpr float kPopStrength = 0.18f;
+constexpr float kPopDuration = 0.35f;
+
 void ShrinkToZero(engine::Transform* piece) {
     if (piece)
         engine::Tweens::Scale(*piece, 0.0f, kDirtShrinkDuration);
@@ -74,8 +77,14 @@ void FinisherTooth::ProgressiveToothClean() {
     if (cleaningValue != 0.0f && cleaningValue >= m_cleaneValueUpgrade) {
         FinisherHaptics::LevelCooldownHaptic(*this, engine::HapticPreset::MediumImpact);
         m_cleaneValueUpgrade += m_percentToCleanByDirts;
-        if (m_dirtRemoveIndex < static_cast<int>(m_dirts.size()))
-            ShrinkToZero(m_dirts[static_cast<size_t>(m_dirtRemoveIndex)]);
+        if (m_dirtRemoveIndex < static_cast<int>(m_dirts.size())) {
+            engine::Transform* piece = m_dirts[static_cast<size_t>(m_dirtRemoveIndex)];
+            ShrinkToZero(piece);
+            if (piece && m_dirtOffFX) {
+                m_dirtOffFX->transform().SetPosition(piece->position());
+                m_dirtOffFX->Emit(8);
+            }
+        }
         ++m_dirtRemoveIndex;
         if (m_dirtRemoveIndex >= static_cast<int>(m_dirts.size())) {
             setToothCleaned();
@@ -138,6 +147,10 @@ void FinisherTooth::AnimCleanTooth() {
     }
     Vibration::Haptic(engine::HapticPreset::Success);
     engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Tick);
+    engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Pop);
+    if (m_toothMeshRend && &m_toothMeshRend->transform() != &transform())
+        engine::Tweens::PunchScale(m_toothMeshRend->transform(), engine::Vector3(kPopStrength), kPopDuration,
+                                   6, 0.5f);
     if (m_shinyFX)
         m_shinyFX->Play();
     if (m_gemDropFX) {

@@ -7,7 +7,8 @@
 // tooth becomes clean, anchored at `m_texpMultiplier` (the tooth itself when null); it grows from the
 // anchor's authored scale to 1, and `m_texpMultiplier`'s own scale follows the same value. A template
 // that shows the label its own way sets `showMultiplierLabel`; it then receives the text ("X3") and
-// colour instead, and no world label is created.
+// colour instead, and no world label is created. Becoming clean also pops the tooth's mesh (a short
+// scale punch of the renderer's node, so the winning tooth's pulse on the tooth itself is untouched).
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -44,6 +45,8 @@ public:
     engine::MeshRenderer* m_toothMeshRend = nullptr;
     engine::ParticleSystem* m_shinyFX = nullptr;
     engine::ParticleSystem* m_gemDropFX = nullptr;
+    // Optional: a puff played where each dirt piece comes off.
+    engine::ParticleSystem* m_dirtOffFX = nullptr;
     // Anchor of the multiplier label.
     engine::Transform* m_texpMultiplier = nullptr;
     // Optional: shows the label's text and colour in place of the built-in world label.

@@ -151,6 +151,40 @@ TEST_F(RenderSmokeGlTest, SkyGradientAndUnlitBoxLandWhereExpected) {
     EXPECT_TRUE(Near(png.At(270, 480), kRed));
 }
 
+// With the sky following the horizon, its gradient starts at the horizon line wherever the camera
+// looks: colour 3 on and under the line, colour 2 half way up, colour 1 at the top of the screen.
+TEST_F(RenderSmokeGlTest, ASkyThatFollowsTheHorizonClimbsFromTheHorizonLine) {
+    auto sky = std::make_shared<Material>(ShaderKind::Sky);
+    sky->SetColor("_SkyColor1", kSkyTop);
+    sky->SetColor("_SkyColor2", kSkyMiddle);
+    sky->SetColor("_SkyColor3", kSkyBottom);
+    RenderSettings::SetSkybox(sky);
+    RenderSettings::SetSkyFollowsHorizon(true);
+    Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 1});
+    const float halfFov = camera->fieldOfView * 0.5f * math::kDeg2Rad;
+    for (float pitchDown : {0.0f, 15.0f}) {
+        SCOPED_TRACE(pitchDown);
+        const float p = pitchDown * math::kDeg2Rad;
+        camera->transform().LookAt({0, -std::tan(p), 1});
+        const Image image = Frame();
+        ASSERT_EQ(image.height, 960);
+        // Rows counted from the top.
+        const float horizon = std::tan(p) / std::tan(halfFov) * 0.5f + 0.5f;
+        const int horizonRow = static_cast<int>((1.0f - horizon) * 960.0f);
+        const int middleRow = static_cast<int>((1.0f - (horizon + 1.0f) * 0.5f) * 960.0f);
+        EXPECT_TRUE(Near(image.At(4, 1), kSkyTop, 0.02f));
+        EXPECT_TRUE(Near(image.At(4, middleRow), kSkyMiddle, 0.03f));
+        EXPECT_TRUE(Near(image.At(4, horizonRow + 3), kSkyBottom));
+        EXPECT_TRUE(Near(image.At(4, 958), kSkyBottom));
+    }
+    // Off again: the gradient fills the whole screen.
+    RenderSettings::SetSkyFollowsHorizon(false);
+    camera->transform().LookAt({0, -std::tan(15.0f * math::kDeg2Rad), 1});
+    const Image plain = Frame();
+    EXPECT_TRUE(Near(plain.At(4, 480), kSkyMiddle, 0.02f));
+    EXPECT_TRUE(Near(plain.At(4, 958), kSkyBottom));
+}
+
 TEST_F(RenderSmokeGlTest, ScreenshotBeforeAnyFrameFailsWithAMessage) {
     std::string error;
     EXPECT_FALSE(platform.Screenshot("never.png", error));

@@ -183,7 +183,7 @@ TEST_F(ContentPreviewGlTest, EachTemplateShowsWholeInItsPicture) {
         {"CannonLaser", {6.5f, 4, 6}, {0, 1, 0}},
         {"FinishLine", {0, 6, 16}, {0, 2, 0}},
         {"FinisherHeadRound", headCam * 1.3f, headAt * 1.3f},
-        {"Finisher", {14.0f, 4.6f, 0.0f}, {4.0f, 2.4f, 0.0f}},
+        {"Finisher", {22.0f, 6.0f, 0.0f}, {4.0f, 2.4f, 0.0f}},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.templateName);

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/content/PasteBadge.h"
 #include "game/core/ApplicationManagerFixture.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
@@ -32,6 +33,7 @@
 #include "game/gameplay/ToothPastePart.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -182,6 +184,62 @@ TEST_F(GameContentTest, LaterLevelsBringTonguesObstaclesCollectiblesAndBubbles) 
     EXPECT_GE(bubbles, 5);
 }
 
+// The levels' length follows from their steps and the game's gaps: every level is long enough to last
+// about half a minute and short enough to stay under a minute, and the list gets longer and harder
+// (more tongues, bars and heads wanting the other paste) from its start to its end.
+TEST_F(GameContentTest, LevelsLastLongEnoughAndGrowLongerAndHarderDownTheList) {
+    Catalog catalog;
+    const game::GameSettings& gaps = catalog.config.game;
+    struct Measure {
+        float length = 0.0f;
+        int hazards = 0;
+    };
+    auto measure = [&](const game::LevelDefinition& level) {
+        Measure m;
+        const auto& steps = level.m_gpeElementsArray;
+        GpeType paste = GpeType::WhiteToothpaste;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const GpeType type = steps[i].gpeType;
+            if (game::IsToothPaste(type))
+                paste = type;
+            if (type == GpeType::MonsterHead || type == GpeType::NormalHead) {
+                const bool nextIsPaste = i + 1 < steps.size() && game::IsToothPaste(steps[i + 1].gpeType);
+                m.length += nextIsPaste ? gaps.offsetBetweenToothPaste : gaps.smallOffsetBetweenHeads;
+                const bool wantsOther = (type == GpeType::NormalHead) != (paste == GpeType::WhiteToothpaste);
+                m.hazards += (steps[i].isTongueOut ? 1 : 0) + (wantsOther ? 1 : 0);
+            } else if (type == GpeType::Obstacle) {
+                m.length += gaps.offsetBetweenObstacle;
+                ++m.hazards;
+            } else {
+                m.length += gaps.offsetBetweenToothPaste;
+            }
+        }
+        return m;
+    };
+    for (const auto* list : {&catalog.assets.mainStreamLevel(), &catalog.assets.fastProgressionLevels()}) {
+        std::vector<Measure> measures;
+        for (const std::string& path : *list) {
+            game::LevelDefinition level;
+            ASSERT_FALSE(game::LevelFile::Load(kDataFolder / path, level));
+            EXPECT_LE(level.m_gpeElementsArray.size(), 300u) << path;
+            measures.push_back(measure(level));
+            // A brush covers 4 to 6 units a second: 120 units last about half a minute, 280 about one.
+            EXPECT_GE(measures.back().length, 120.0f) << path;
+            EXPECT_LE(measures.back().length, 280.0f) << path;
+        }
+        ASSERT_GE(measures.size(), 10u);
+        Measure first, last;
+        for (size_t i = 0; i < 5; ++i) {
+            first.length += measures[i].length;
+            first.hazards += measures[i].hazards;
+            last.length += measures[measures.size() - 1 - i].length;
+            last.hazards += measures[measures.size() - 1 - i].hazards;
+        }
+        EXPECT_GT(last.length, first.length * 1.15f);
+        EXPECT_GT(last.hazards, first.hazards * 2);
+    }
+}
+
 // Templates built inside a running application (the components read the configuration and catalog).
 class GameContentInstanceTest : public testing_support::ApplicationManagerFixture {
 protected:
@@ -318,6 +376,78 @@ TEST_F(GameContentInstanceTest, TheFinisherHasDirtyTeethCamerasAndALongEnoughCan
     EXPECT_GT(finisher->m_delimitationTopLeft->position().y, finisher->m_delimitationBotRight->position().y);
     ASSERT_NE(finisher->m_finisherToothpaste, nullptr);
     EXPECT_NE(finisher->m_finisherToothpaste->meshToRotate, nullptr);
+}
+
+// Beside each head of the cannon row stands a plate reading the multiplier that head brings: 1 for the
+// first, then cannonFinisherIncPerHead more for each head down the row.
+TEST_F(GameContentInstanceTest, TheCannonRowsPlatesReadTheMultiplierOfTheirHead) {
+    auto* finisher = Build("Finisher")->GetComponent<game::Finisher>();
+    ASSERT_NE(finisher, nullptr);
+    std::vector<engine::Transform*> plates;
+    for (engine::Transform* child : finisher->m_newHeadFinisher->children())
+        if (child->gameObject().name().rfind("Plate ", 0) == 0)
+            plates.push_back(child);
+    ASSERT_EQ(plates.size(), static_cast<size_t>(finisher->m_headCount));
+    for (size_t i = 0; i < plates.size(); ++i) {
+        const float value = 1.0f + config.game.cannonFinisherIncPerHead * static_cast<float>(i);
+        const std::string reads = plates[i]->gameObject().name().substr(6);
+        ASSERT_EQ(reads.front(), 'X');
+        EXPECT_NEAR(std::stof(reads.substr(1)), value, 0.051f) << reads;
+        EXPECT_NEAR(plates[i]->localPosition().z, -finisher->m_offsetBetweenHeads * static_cast<float>(i),
+                    1e-4f)
+            << "beside head " << i;
+    }
+}
+
+// On the track each head shows the paste it wants by a shape: a tooth badge over humans, a slime drop
+// over monsters, the same icons as on the paste pickups; the badge goes once the head is brushed, and
+// shows neither over a head whose tongue is out nor in a preview outside a level.
+TEST_F(GameContentInstanceTest, HeadsAndPastesShowTheirPasteByShapeAndTheBadgeGoesOnceBrushed) {
+    // The name of the first paste icon under `node`, depth first.
+    std::function<std::string(engine::Transform&)> icon = [&icon](engine::Transform& node) -> std::string {
+        const std::string& name = node.gameObject().name();
+        if (name == "ToothIcon" || name == "DropIcon")
+            return name;
+        for (engine::Transform* child : node.children())
+            if (std::string found = icon(*child); !found.empty())
+                return found;
+        return "";
+    };
+    for (const game::Enviro& e : assets.enviros) {
+        EXPECT_EQ(icon(Build(e.whiteToothPastePrefab)->transform()), "ToothIcon") << e.name;
+        EXPECT_EQ(icon(Build(e.greenToothPastePrefab())->transform()), "DropIcon") << e.name;
+    }
+
+    game::LevelDefinition definition;
+    ASSERT_FALSE(game::LevelFile::Load(kDataFolder / assets.mainStreamLevel().front(), definition));
+    definition.m_gpeElementsArray[1].isTongueOut = true;
+    engine::GameObject* root =
+        engine::Instantiate(game::ContentLibrary::Shared().MakeLevelTemplate(definition));
+    auto* level = root->GetComponent<game::Level>();
+    ASSERT_NE(level, nullptr);
+    Run(2);
+    std::vector<game::PasteBadge*> badges = root->GetComponentsInChildren<game::PasteBadge>();
+    ASSERT_GE(badges.size(), 10u);
+    game::PasteBadge* human = nullptr;
+    for (game::PasteBadge* badge : badges) {
+        ASSERT_NE(badge->m_element, nullptr);
+        const bool monster = badge->m_element->gpeType == GpeType::MonsterHead;
+        EXPECT_EQ(icon(badge->transform()), monster ? "DropIcon" : "ToothIcon");
+        EXPECT_EQ(badge->shown(), badge->m_element->canUseTeethPaste);
+        if (!human && !monster && badge->shown())
+            human = badge;
+    }
+    ASSERT_NE(human, nullptr);
+    for (int i = 0; i < 6; ++i)
+        human->m_element->FillToothPaste(true);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(human->m_element->BrushComplete());
+    EXPECT_FALSE(human->shown());
+    EXPECT_FALSE(human->m_badge->gameObject().activeSelf());
+
+    engine::GameObject* preview = Build(assets.enviros[0].normalHeadsPrefab[0]);
+    Run(1);
+    EXPECT_FALSE(preview->GetComponent<game::PasteBadge>()->shown());
 }
 
 TEST_F(GameContentInstanceTest, CannonsAndFinisherHeadsHaveTheirParts) {

@@ -15,6 +15,8 @@
 #include "game/InputControllers/SlideArea.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
 #include "game/finisher/Cannon.h"
+#include "game/finisher/FinisherScrubBrush.h"
+#include "game/finisher/FinisherWaterStream.h"
 #include "game/finisher/FinishertToothpasteMun.h"
 #include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameManager.h"
@@ -583,6 +585,107 @@ TEST_F(FinisherTest, ReachingFullPowerEndsTheChargingAtOnce) {
     for (size_t i = 0; i < headsReported.size(); ++i)
         EXPECT_EQ(headsReported[i], static_cast<int32_t>(i));
     EXPECT_EQ(levelEnds, (std::vector<bool>{true}));
+}
+
+// ------------------------------------------------------------------ tools
+
+// The brush of the scratch form rides on the teeth's plane under the finger while the teeth can be
+// rubbed, and nowhere else: not before the input starts, not without a finger, not once the finisher
+// is complete, and never in the cannon form.
+TEST_F(FinisherTest, TheScrubBrushShowsUnderTheFingerOnlyWhileTheTeethCanBeRubbed) {
+    auto addBrush = [this](Finisher* f) {
+        auto* holder = engine::GameObject::Create("ScrubBrush", &f->transform());
+        auto* brush = holder->AddComponent<game::FinisherScrubBrush>();
+        brush->m_finisher = f;
+        // The teeth's front plane z = 0, facing the camera at z = 10.
+        brush->m_surface = Node("Surface", f->transform(), {0.0f, 0.0f, 0.0f});
+        brush->m_orientation = Node("Orientation", f->transform(), {0.0f, 0.0f, 0.0f});
+        brush->m_tool = Node("Tool", holder->transform(), {0.0f, 0.0f, 0.0f});
+        brush->m_tool->gameObject().SetActive(false);
+        return brush;
+    };
+    engine::Input& input = engine::Runtime::Current().input();
+    const engine::Vector2 centre(static_cast<float>(camera->pixelWidth()) * 0.5f,
+                                 static_cast<float>(camera->pixelHeight()) * 0.5f);
+
+    Finisher* f = BuildLevel(1, 3);
+    game::FinisherScrubBrush* brush = addBrush(f);
+    StartFinisher();
+    input.FeedPointer(engine::PointerEventType::Down, 0, centre);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(brush->m_tool->gameObject().activeSelf()) << "no rubbing before the input starts";
+    RunSeconds(0.7f);
+    ASSERT_TRUE(f->canInput());
+    ASSERT_TRUE(brush->m_tool->gameObject().activeSelf());
+    // The finger at the centre of the screen meets the plane on the camera's axis.
+    EXPECT_NEAR(glm::length(brush->m_tool->position() - engine::Vector3(0.0f, 0.0f, brush->m_hover)), 0.0f,
+                1e-3f);
+
+    // The brush follows the finger across the teeth.
+    const engine::Vector2 right =
+        centre + engine::Vector2(static_cast<float>(camera->pixelWidth()) * 0.25f, 0.0f);
+    input.FeedPointer(engine::PointerEventType::Move, 0, right);
+    RunSeconds(0.5f);
+    const engine::Ray ray = camera->ScreenPointToRay(right);
+    const engine::Vector3 onPlane = ray.GetPoint(-ray.origin.z / ray.direction.z);
+    EXPECT_NEAR(glm::length(brush->m_tool->position() - (onPlane + engine::Vector3(0, 0, brush->m_hover))),
+                0.0f, 1e-2f);
+    EXPECT_GT(std::fabs(brush->m_tool->position().x), 1.0f);
+
+    input.FeedPointer(engine::PointerEventType::Up, 0, right);
+    Run(2);
+    EXPECT_FALSE(brush->m_tool->gameObject().activeSelf()) << "hidden with the finger up";
+
+    // Once the finisher is complete a finger no longer brings it back.
+    for (FinisherTooth* tooth : f->m_finisherToothArray)
+        tooth->setToothCleaned();
+    ASSERT_TRUE(f->completed());
+    input.FeedPointer(engine::PointerEventType::Down, 0, centre);
+    Run(2);
+    EXPECT_FALSE(brush->m_tool->gameObject().activeSelf());
+    input.FeedPointer(engine::PointerEventType::Up, 0, centre);
+    RunSeconds(2.5f);
+
+    // The cannon form has no brush to show.
+    Finisher* cannon = BuildLevel(2);
+    game::FinisherScrubBrush* idle = addBrush(cannon);
+    StartFinisher();
+    input.FeedPointer(engine::PointerEventType::Down, 0, centre);
+    RunSeconds(1.5f);
+    EXPECT_FALSE(idle->m_tool->gameObject().activeSelf());
+    input.FeedPointer(engine::PointerEventType::Up, 0, centre);
+    Run(1);
+}
+
+// The washer's jet runs from the nozzle's tip to the aim point on the teeth's plane, and shows only
+// while the nozzle does.
+TEST_F(FinisherTest, TheWaterJetRunsFromTheNozzleToTheAimPoint) {
+    config.game.finisherVersion = 0;
+    Finisher* f = BuildLevel(1);
+    auto* holder = engine::GameObject::Create("WaterStream", &f->transform());
+    auto* stream = holder->AddComponent<game::FinisherWaterStream>();
+    stream->m_finisher = f;
+    stream->m_nozzle = f->m_karcher;
+    stream->m_tip = f->m_startWaterPos;
+    stream->m_jet = Node("Jet", holder->transform(), {0.0f, 0.0f, 0.0f});
+    StartFinisher();
+    Run(2);
+    EXPECT_FALSE(stream->m_jet->gameObject().activeSelf());
+    RunSeconds(1.2f);
+    ASSERT_TRUE(f->m_karcher->gameObject().activeSelf());
+    ASSERT_TRUE(stream->m_jet->gameObject().activeSelf());
+
+    // Tip (-6, 0, 0), aim (topLeft x = -1, height, track z): the jet's middle, its length along its z.
+    for (engine::Vector2 delta : {engine::Vector2(0.0f, 0.0f), engine::Vector2(0.6f, -0.4f)}) {
+        slide->pointerDelta = delta;
+        Run(2);
+        const engine::Vector2 aim = f->currentPos();
+        const engine::Vector3 to(-1.0f, aim.y, aim.x);
+        const engine::Vector3 from = f->m_startWaterPos->position();
+        EXPECT_NEAR(glm::length(stream->m_jet->position() - (from + to) * 0.5f), 0.0f, 1e-3f);
+        EXPECT_NEAR(stream->m_jet->localScale().z, glm::length(to - from), 1e-3f);
+        EXPECT_NEAR(glm::dot(stream->m_jet->forward(), glm::normalize(to - from)), 1.0f, 1e-4f);
+    }
 }
 
 } // namespace

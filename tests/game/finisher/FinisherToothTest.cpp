@@ -1,6 +1,7 @@
 // The giant teeth: dirt pieces coming off with the rubbing, the single cleaned event, the multiplier
 // label and the preview highlight.
 #include "FinisherTestSupport.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/WorldLabel.h"
 
@@ -73,6 +74,31 @@ TEST_F(FinisherToothTest, OneLargeRubRemovesSeveralPiecesInTheSameStep) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(tooth->m_dirts[static_cast<size_t>(i)]->localScale().x, 0.0f, 1e-4f) << "piece " << i;
     EXPECT_FLOAT_EQ(tooth->m_dirts[3]->localScale().x, 1.0f);
+}
+
+// Each piece that comes off leaves a puff where it sat, so the rub shows as dirt flying off.
+TEST_F(FinisherToothTest, EachPieceThatComesOffPuffsWhereItSat) {
+    FinisherTooth* tooth = BuildTooth({0, 0, 0}, 3);
+    for (int i = 0; i < 3; ++i)
+        tooth->m_dirts[static_cast<size_t>(i)]->SetLocalPosition(
+            {-0.5f + 0.5f * static_cast<float>(i), 0.3f, 0.4f});
+    auto* puff =
+        engine::GameObject::Create("Puff", &tooth->transform())->AddComponent<engine::ParticleSystem>();
+    puff->playOnAwake = false;
+    puff->loop = false;
+    puff->rateOverTime = 0.0f;
+    puff->simulationSpace = engine::ParticleSpace::World;
+    puff->startLifetime = {5.0f, 5.0f};
+    puff->startSpeed = {0.0f, 0.0f};
+    tooth->m_dirtOffFX = puff;
+
+    RubTo(*tooth, 0.01f);
+    EXPECT_GT(puff->particleCount(), 0);
+    EXPECT_NEAR(glm::length(puff->transform().position() - tooth->m_dirts[0]->position()), 0.0f, 1e-4f);
+    const int afterOne = puff->particleCount();
+    RubTo(*tooth, 0.4f);
+    EXPECT_GT(puff->particleCount(), afterOne);
+    EXPECT_NEAR(glm::length(puff->transform().position() - tooth->m_dirts[1]->position()), 0.0f, 1e-4f);
 }
 
 TEST_F(FinisherToothTest, ASinglePieceComesOffAtTheFirstRub) {
