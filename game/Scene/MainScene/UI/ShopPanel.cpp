@@ -47,17 +47,20 @@ namespace {
 
 // Canvas units on the 1080 x 1920 reference: the preview and the tabs hang from the top of the safe
 // area, the items and the purchase buttons stand on its bottom.
-constexpr float kPreviewSize = 540.0f;
-constexpr float kPreviewY = -585.0f;
-constexpr float kTabsY = -935.0f;
+constexpr float kCardHeight = 420.0f;
+constexpr float kCardTop = -365.0f;
+constexpr float kPreviewSize = 420.0f;
+constexpr float kTabsY = -865.0f;
 constexpr float kTabStep = 238.0f;
-constexpr Vector2 kGridBtnSize{172.0f, 172.0f};
-constexpr float kGridStep = 188.0f;
-constexpr float kGridTopRowY = 618.0f;
-constexpr Vector2 kBigBtnSize{430.0f, 176.0f};
-constexpr float kBigRowY = 818.0f;
-constexpr float kDotsY = 300.0f;
-constexpr float kPurchaseY = 135.0f;
+constexpr Vector2 kGridBtnSize{160.0f, 160.0f};
+constexpr float kGridStep = 176.0f;
+// Centres of the grid's two rows and of the video row; the bottoms of the arrows and of the purchase
+// buttons (elements pinned to the bottom stand on their position).
+constexpr float kGridY = 614.0f;
+constexpr Vector2 kBigBtnSize{430.0f, 160.0f};
+constexpr float kBigRowY = 872.0f;
+constexpr float kArrowsY = 300.0f;
+constexpr float kPurchaseY = 40.0f;
 // A finger slide over the whole window height turns the preview a full turn (SlideArea's delta is twice
 // orthographicSize for that slide, times m_previewRotSensitivity degrees).
 constexpr float kPreviewSlideScale = 180.0f;
@@ -104,8 +107,8 @@ ShopPanel* ShopPanel::Create(RectTransform& layer) {
     auto* panel = screen->gameObject().AddComponent<ShopPanel>();
 
     // The preview: a lit stage card with rays of light behind the turning item, and the finger's area.
-    engine::Image* stageCard = UIFactory::Card("PreviewCard", top, {0.5f, 1.0f}, {0.0f, kPreviewY + 270.0f},
-                                               {960.0f, 560.0f}, Color::FromHex(UIFactory::kSky));
+    engine::Image* stageCard = UIFactory::Card("PreviewCard", top, {0.5f, 1.0f}, {0.0f, kCardTop},
+                                               {960.0f, kCardHeight}, Color::FromHex(UIFactory::kSky));
     stageCard->SetCornerRadius(64.0f);
     RectTransform* stage = &stageCard->rectTransform();
     ScreenBuilder::SpinningRays(*stage, {0.0f, 10.0f}, 620.0f, {1.0f, 1.0f, 1.0f, 0.35f});
@@ -135,7 +138,8 @@ ShopPanel* ShopPanel::Create(RectTransform& layer) {
     panel->m_slideAreaPreview->orthographicSize = kPreviewSlideScale;
 
     // The tab bar; the tabs themselves come from the catalog when the panel wakes.
-    panel->m_tabBtnParent = UIFactory::Rect("Tabs", top, {0.5f, 1.0f}, {0.0f, kTabsY}, {1000.0f, 170.0f});
+    panel->m_tabBtnParent =
+        UIFactory::Rect("Tabs", top, {0.5f, 1.0f}, {0.0f, kTabsY + 85.0f}, {1000.0f, 170.0f});
     engine::Image* soon = UIFactory::Card("ComingSoonTab", panel->m_tabBtnParent, {0.5f, 0.5f}, {0.0f, 0.0f},
                                           ShopTabBtn::kSize * 0.92f, Color::FromHex(0x9AA4C8));
     UIFactory::Label(&soon->rectTransform(), "SOON", 50.0f);
@@ -143,12 +147,12 @@ ShopPanel* ShopPanel::Create(RectTransform& layer) {
 
     // The page: a row of two video items, the grid, the arrows and dots, the purchase buttons.
     RectTransform* bigLine =
-        UIFactory::Rect("BigSkinBtnLine", bottom, {0.5f, 0.0f}, {0.0f, kBigRowY}, {1000.0f, 200.0f});
+        UIFactory::Rect("BigSkinBtnLine", bottom, {0.5f, 0.0f}, {0.0f, kBigRowY - 100.0f}, {1000.0f, 200.0f});
     panel->m_bigSkinBtnLineContainer = &bigLine->gameObject();
     panel->m_RVSkinBtnParent = UIFactory::Stretch("RVSkinBtns", bigLine);
-    panel->m_gridSkinBtnParent = UIFactory::Rect("GridSkinBtns", bottom, {0.5f, 0.0f},
-                                                 {0.0f, kGridTopRowY - kGridStep * 0.5f}, {1000.0f, 400.0f});
-    panel->m_pagePointManager = PagePointManager::Create(bottom, {0.5f, 0.0f}, {0.0f, kDotsY});
+    panel->m_gridSkinBtnParent =
+        UIFactory::Rect("GridSkinBtns", bottom, {0.5f, 0.0f}, {0.0f, kGridY - 200.0f}, {1000.0f, 400.0f});
+    panel->m_pagePointManager = PagePointManager::Create(bottom, {0.5f, 0.0f}, {0.0f, kArrowsY + 35.0f});
 
     PushButton::Look arrow;
     arrow.size = {130.0f, 130.0f};
@@ -156,10 +160,10 @@ ShopPanel* ShopPanel::Create(RectTransform& layer) {
     arrow.color = UIFactory::kYellow;
     arrow.icon = engine::Icon::ArrowLeft;
     panel->m_leftArrowBtn =
-        PushButton::Create("ShopPanel_leftArrowBtn", bottom, {0.5f, 0.0f}, {-300.0f, kDotsY}, arrow);
+        PushButton::Create("ShopPanel_leftArrowBtn", bottom, {0.5f, 0.0f}, {-300.0f, kArrowsY}, arrow);
     arrow.icon = engine::Icon::ArrowRight;
     panel->m_rightArrowBtn =
-        PushButton::Create("ShopPanel_rightArrowBtn", bottom, {0.5f, 0.0f}, {300.0f, kDotsY}, arrow);
+        PushButton::Create("ShopPanel_rightArrowBtn", bottom, {0.5f, 0.0f}, {300.0f, kArrowsY}, arrow);
 
     PushButton::Look buy;
     buy.label = "0";
@@ -359,8 +363,11 @@ void ShopPanel::CreateAndShowPage(int tabIndex, int pageIndex) {
     const bool videoRow = AdsEnabled() && tab.m_RV_Assets.size() > 2 * page;
     m_bigSkinBtnLineContainer->SetActive(videoRow);
     if (videoRow) {
-        for (size_t i = 2 * page; i < std::min(tab.m_RV_Assets.size(), 2 * page + 2); ++i) {
-            const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (kBigBtnSize.x + 40.0f);
+        const size_t end = std::min(tab.m_RV_Assets.size(), 2 * page + 2);
+        for (size_t i = 2 * page; i < end; ++i) {
+            // Side by side, or one alone in the middle.
+            const float x =
+                end - 2 * page == 1 ? 0.0f : (i % 2 == 0 ? -0.5f : 0.5f) * (kBigBtnSize.x + 40.0f);
             AddSkinBtn(tab.m_RV_Assets[i], m_RVSkinBtnParent, {x, 0.0f}, kBigBtnSize,
                        SkinBtnName(tabIndex, static_cast<int>(i), true));
         }

@@ -1,6 +1,7 @@
 #include "game/Scene/MainScene/UI/ShopTabBtn.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/UI/PushButton.h"
@@ -10,6 +11,8 @@ namespace game {
 
 ShopTabBtn* ShopTabBtn::Create(const std::string& name, engine::RectTransform* parent, int typeIndex,
                                engine::Icon icon, engine::Color iconColor) {
+    // Built whole before it wakes.
+    engine::Runtime::ConstructionScope scope;
     PushButton::Look look;
     look.color = UIFactory::kPurple;
     look.size = kSize;

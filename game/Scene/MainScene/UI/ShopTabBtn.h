@@ -21,7 +21,7 @@ class PushButton;
 
 class ShopTabBtn : public engine::Behaviour {
 public:
-    static constexpr engine::Vector2 kSize{220.0f, 150.0f};
+    static constexpr engine::Vector2 kSize{220.0f, 140.0f};
 
     // A tab named `name` under `parent` (placed by the tab bar's layout).
     static ShopTabBtn* Create(const std::string& name, engine::RectTransform* parent, int typeIndex,

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
@@ -74,6 +75,8 @@ std::string_view SkinBtn::TypeName(UnlockableContentType type) {
 
 SkinBtn* SkinBtn::Create(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position,
                          Vector2 size) {
+    // Built whole before it wakes.
+    engine::Runtime::ConstructionScope scope;
     PushButton::Look look;
     look.color = UIFactory::kSky;
     look.size = size;
