@@ -576,7 +576,8 @@ void ShopPanel::Update() {
 void ShopPanel::UpdatePreviewRotation() {
     if (!m_currentRotTfm)
         return;
-    if (m_slideAreaPreview && m_slideAreaPreview->isMoving()) {
+    // A slide's last step may be published the frame the finger lifts.
+    if (m_slideAreaPreview && (m_slideAreaPreview->isMoving() || m_slideAreaPreview->moved())) {
         const Vector2 delta = m_slideAreaPreview->delta;
         const float yaw = -(delta.x + delta.y) * m_previewRotSensitivity;
         m_currentRotTfm->Rotate({0.0f, yaw, 0.0f}, engine::Space::World);
