@@ -1,5 +1,6 @@
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 
+#include "engine/automation/AutomationServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "game/Scene/MainScene/UI/PagePointManager.h"
 #include "game/Scene/MainScene/UI/ShopPreviewContainer.h"
 #include "game/Scene/MainScene/UI/ShopTabBtn.h"
+#include "game/Scene/MainScene/UI/ShopTabContent.h"
 #include "game/Scene/MainScene/UI/SkinBtn.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/ClickBlocker.h"
@@ -93,9 +95,42 @@ const UnlockableContentInfo* InfoAt(int tab) {
 
 } // namespace
 
+ShopPanel::ShopPanel() = default;
+ShopPanel::~ShopPanel() = default;
+
 std::string ShopPanel::SkinBtnName(int typeIndex, int position, bool videoRow) {
     return "Shop_" + std::string(SkinBtn::TypeName(static_cast<UnlockableContentType>(typeIndex))) +
            std::to_string(position) + "Btn" + (videoRow ? "_RV" : "");
+}
+
+void ShopPanel::RegisterAutomationState(engine::AutomationServer& server) {
+    using Json = engine::AutomationServer::Json;
+    server.RegisterStateField("shop", [] {
+        AUIManager* manager = AUIManager::current();
+        ShopPanel* shop = manager ? manager->GetPanel<ShopPanel>() : nullptr;
+        if (!shop || !shop->isShown() || !ApplicationManager::isInitialized())
+            return Json(nullptr);
+        Json state = Json::object();
+        state["tab"] =
+            std::string(SkinBtn::TypeName(static_cast<UnlockableContentType>(shop->m_currentTabIndex)));
+        state["page"] = shop->m_currentPageIndex;
+        state["pageCount"] = shop->m_currentTabPageCount;
+        state["price"] =
+            shop->m_randomBuyBtn->gameObject().activeSelf() ? Json(shop->m_currentPrice) : Json(nullptr);
+        state["canClick"] = shop->CanClick();
+        Json buttons = Json::array();
+        for (const SkinBtn* button : shop->m_skinBtns) {
+            Json entry = Json::object();
+            entry["name"] = button->gameObject().name();
+            entry["item"] = button->m_itemIndex;
+            entry["owned"] = button->IsOwned();
+            entry["equipped"] = button->IsEquipped();
+            entry["claimType"] = static_cast<int32_t>(button->m_claimType);
+            buttons.push_back(std::move(entry));
+        }
+        state["buttons"] = std::move(buttons);
+        return state;
+    });
 }
 
 ShopPanel* ShopPanel::Create(RectTransform& layer) {

@@ -17,7 +17,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/sequence/Sequence.h"
-#include "game/Scene/MainScene/UI/ShopTabContent.h"
 #include "game/UI/AUIPanel.h"
 #include "game/core/GameEvents.h"
 
@@ -26,6 +25,7 @@
 #include <vector>
 
 namespace engine {
+class AutomationServer;
 class GameObject;
 class Image;
 class MoveFadeElement;
@@ -38,6 +38,7 @@ namespace game {
 
 class PagePointManager;
 class ShopPreviewContainer;
+class ShopTabContent;
 class ShopTabBtn;
 class SkinBtn;
 class SlideArea;
@@ -53,8 +54,17 @@ public:
     static constexpr const char* kRandomBuyPrefix = "Shop_UnlockRndBtn_";
 
     static ShopPanel* Create(engine::RectTransform& layer);
+    // Out of line: the tab contents are only declared here, so the level that listens to onQuitPanel
+    // includes nothing of the shop's parts.
+    ShopPanel();
+    ~ShopPanel() override;
     // "Shop_" + type + position + "Btn" (+ "_RV" for the video row).
     static std::string SkinBtnName(int typeIndex, int position, bool videoRow);
+
+    // Adds the automation state field "shop" while the shop is shown (null otherwise): tab (type name),
+    // page, pageCount, price (null when nothing is left to buy), canClick, and per shown item button its
+    // name, item index, owned, equipped and claim type.
+    static void RegisterAutomationState(engine::AutomationServer& server);
 
     // Tunables.
     int m_btnCountPerPage = 10;
