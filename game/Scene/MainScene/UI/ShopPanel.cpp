@@ -146,11 +146,8 @@ ShopPanel* ShopPanel::Create(RectTransform& layer) {
                                                {960.0f, kCardHeight}, Color::FromHex(UIFactory::kSky));
     stageCard->SetCornerRadius(64.0f);
     RectTransform* stage = &stageCard->rectTransform();
-    ScreenBuilder::SpinningRays(*stage, {0.0f, 10.0f}, 620.0f, {1.0f, 1.0f, 1.0f, 0.35f});
-    engine::Image* floor =
-        UIFactory::Image("Floor", stage, {0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 70.0f}, UIFactory::Ink(0.18f));
-    floor->SetCornerRadius(35.0f);
-    floor->SetRaycastTarget(false);
+    // Kept inside the card.
+    ScreenBuilder::SpinningRays(*stage, {0.0f, 0.0f}, kCardHeight - 30.0f, {1.0f, 1.0f, 1.0f, 0.4f});
     engine::Image* icon = UIFactory::Image("PreviewIcon", stage, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 300.0f},
                                            {1.0f, 1.0f, 1.0f, 1.0f});
     icon->SetSprite(engine::IconFactory::Get(engine::Icon::Star));

@@ -33,7 +33,7 @@ public:
     static ShopPreviewContainer* Create();
 
     // Per tab, in catalog order; a tab without an entry uses the last one.
-    std::vector<CameraPose> camTargetTfmArray{{18.0f, 1.08f}, {16.0f, 1.0f}, {8.0f, 1.05f}};
+    std::vector<CameraPose> camTargetTfmArray{{18.0f, 0.95f}, {16.0f, 0.95f}, {8.0f, 0.92f}};
     float camTweenDuration = 0.4f;
 
     // Shows `content` on the turntable (facing its start pose); false when nothing can be shown.
