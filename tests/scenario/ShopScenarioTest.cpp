@@ -1,10 +1,11 @@
 // The shop through the protocol on the real binary: a player with gems buys a random brush and a
 // random head, takes a head off, goes home; the save the game leaves holds all of it, and a second
-// process's shop shows it.
+// process's shop shows it. The command line's autoplay bot shops too.
 #include "ProtocolClient.h"
 #include "SaveFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,25 @@ TEST_F(ShopScenarioTest, PurchasesAndEquipsMadeInTheShopAreSavedAndShownByTheNex
     EXPECT_EQ(worn, (std::vector<int>{1, head}));
     Ok(game, {{"cmd", "quit"}});
     EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+}
+
+// The bot refuses every item offered after a level, so whatever it owns beyond a fresh save it bought.
+TEST_F(ShopScenarioTest, TheAutoplayBotBuysFromTheShopWhenItCanAfford) {
+    const ProtocolClient::Result run = ProtocolClient::RunToEnd(
+        {"--headless", "--autoplay", "10", "--data-dir", dataDir.string(), "--seed", "3"}, {},
+        std::chrono::milliseconds(200000));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("autoplay: won 10 levels"), std::string::npos) << run.err;
+    const OrderedJson record = Record();
+    ASSERT_FALSE(record.is_discarded());
+    size_t bought = 0;
+    for (const OrderedJson& type : record["unlockableContentDataList"])
+        bought += type["unlockedContentList"].size() - 1;
+    for (const OrderedJson& type : record["unlockableMultiContentDataList"])
+        bought += type["unlockedMultiContentList"].size() - 2;
+    EXPECT_GT(bought, 0u) << record.dump();
+    // The bot spends while it can: it never ends up holding the price of a head (the dearest purchase).
+    EXPECT_LT(record["softCurrency"].get<int64_t>(), 1500) << record.dump();
 }
 
 } // namespace
