@@ -52,7 +52,7 @@ tour() {
   click Shop_UnlockRndBtn_ToothBrush; run_for 0.8; shot 18_shop_unlocking
   run_for 1.5; shot 19_shop_bought
   click ShopPanel_tabBtn_Cannon; run_for 0.6; shot 20_shop_cannons
-  click ShopPanel_tabBtn_ZombieHead; run_for 3; shot 21_shop_heads
+  click ShopPanel_tabBtn_ZombieHead; run_for 1; shot 21_shop_heads
   click ShopPanel_homeBtn; run_for 1; shot 22_home_after_shop
   click UpgraderManager_gemUpgradeBtn; run_for 1; shot 23_home_upgraded
   echo '{"cmd":"quit"}'
