@@ -12,6 +12,7 @@
 #include "engine/platform/WallClock.h"
 #include "game/Scene/InitSceneManager.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
@@ -221,6 +222,7 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
         return engine::AutomationRequest::Ok();
     });
     AUIManager::RegisterAutomationState(server);
+    ShopPanel::RegisterAutomationState(server);
     RegisterRunState(server);
 
     engine::Analytics::Shared().SetCapture(true);

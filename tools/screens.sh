@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A tour of the game's screens at several window sizes, for looking at the layout: the home screen, the
 # run, the finisher, the win screen's steps (counters, unlock gauge, free multiplier, video, no thanks),
-# the item-unlock popup on the fourth win and the home screen after an upgrade. Drives the real binary
+# the item-unlock popup on the fourth win, the home screen after an upgrade, and the shop: the brushes
+# with their video row, a random purchase as it unlocks and once worn, the cannons and the heads. Drives the real binary
 # offscreen through a protocol script and writes PNGs to <build>/screens/<W>x<H>/.
 #
 #   tools/screens.sh [build-dir] [WxH ...]      (default: build/release, four sizes)
@@ -46,8 +47,14 @@ tour() {
   run_for 2.5; shot 14_item_unlock_popup
   click ItemUnlockPopup_ShopType_ClaimBtn_RV; run_for 1; video; run_for 1.5; shot 15_item_claimed
   run_for 6; click WinPanel_noThanksBtn; run_for 5; shot 16_home_after_unlock
-  click UpgraderManager_gemUpgradeBtn; run_for 1; shot 17_home_upgraded
-  click MainPanel_shopBtn; run_for 1; shot 18_shop
+  # The shop before the upgrade spends the gems: the first brush is bought.
+  click MainPanel_shopBtn; run_for 1; shot 17_shop_brushes
+  click Shop_UnlockRndBtn_ToothBrush; run_for 0.8; shot 18_shop_unlocking
+  run_for 1.5; shot 19_shop_bought
+  click ShopPanel_tabBtn_Cannon; run_for 0.6; shot 20_shop_cannons
+  click ShopPanel_tabBtn_ZombieHead; run_for 1; shot 21_shop_heads
+  click ShopPanel_homeBtn; run_for 1; shot 22_home_after_shop
+  click UpgraderManager_gemUpgradeBtn; run_for 1; shot 23_home_upgraded
   echo '{"cmd":"quit"}'
 }
 

@@ -6,6 +6,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Scene/MainScene/UI/ShopPanel.h"
+#include "game/Scene/MainScene/UI/SkinBtn.h"
+#include "game/UI/AUIManager.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameAssets.h"
+#include "game/core/GameDatas.h"
+#include "game/core/UnlockableContentInfo.h"
 #include "game/finisher/Finisher.h"
 #include "game/finisher/FinisherTooth.h"
 #include "game/gameplay/GameManager.h"
@@ -262,6 +269,10 @@ void AutoPlayer::PlayScreens() {
     // The plainest way through: play, then the plain collect, or the free multiplier when it is the
     // offer, or no thanks once it shows beside the rewarded-video offer; an item offered on the win
     // screen is refused, and the missions screen that opens by itself once missions unlock is left.
+    if (PlayShop()) {
+        m_screenCooldown = 20;
+        return;
+    }
     static constexpr std::string_view kButtons[] = {
         "MissionPanel_backButton",           "MainPanel_startButton", "WinPanel_normalCollectBtn",
         "WinPanel_FakeRVMultiplyCollectBtn", "WinPanel_noThanksBtn",  "ItemUnlockPopup_ShopType_NoThanksBtn"};
@@ -271,6 +282,43 @@ void AutoPlayer::PlayScreens() {
             return;
         }
     }
+}
+
+// In the shop: buy in the current tab while the balance covers it, then go to a tab where it does, then
+// home. On the home screen: the shop opens when some tab has an affordable purchase left.
+bool AutoPlayer::PlayShop() {
+    if (!ApplicationManager::isInitialized())
+        return false;
+    GameDatas& datas = ApplicationManager::datas();
+    const auto& infos = ApplicationManager::assets().unlockableContentInfoArray;
+    auto typeName = [&](size_t tab) {
+        return std::string(SkinBtn::TypeName(infos[tab].unlockableContentType));
+    };
+    auto affordable = [&](size_t tab) {
+        const UnlockableContentType type = infos[tab].unlockableContentType;
+        const int32_t price = datas.GetContentCurrentPrice(type);
+        return datas.RandomUnlockableContentRemainingCount(type) > 0 && price >= 0 &&
+               datas.softCurrency() >= static_cast<uint64_t>(price);
+    };
+    AUIManager* ui = AUIManager::current();
+    ShopPanel* shop = ui ? ui->GetPanel<ShopPanel>() : nullptr;
+    if (shop && shop->isShown()) {
+        // A purchase, an unlock or the way in or out under way.
+        if (!shop->CanClick())
+            return true;
+        const auto current = static_cast<size_t>(shop->currentTabIndex());
+        if (current < infos.size() && affordable(current) &&
+            ClickButton(ShopPanel::kRandomBuyPrefix + typeName(current)))
+            return true;
+        for (size_t tab = 0; tab < infos.size(); ++tab)
+            if (tab != current && affordable(tab) && ClickButton("ShopPanel_tabBtn_" + typeName(tab)))
+                return true;
+        return ClickButton("ShopPanel_homeBtn");
+    }
+    for (size_t tab = 0; tab < infos.size(); ++tab)
+        if (affordable(tab))
+            return ClickButton("MainPanel_shopBtn");
+    return false;
 }
 
 // --- finger and stick ---

@@ -37,7 +37,8 @@ public:
     // Plays while set; switching off lifts the finger and centres the stick.
     void SetPlaying(bool playing);
     bool playing() const { return m_playing; }
-    // Also clicks through the home screen and the win panel.
+    // Also clicks through the home screen and the win panel, and buys from the shop whenever the balance
+    // covers a random purchase that is left.
     bool playScreens = false;
 
     // Seconds the bot looks ahead of the brush when it decides to press or lift (the brush needs a
@@ -56,6 +57,8 @@ private:
     void PlayScratch(Finisher& finisher);
     void PlayWasher(Finisher& finisher);
     void PlayScreens();
+    // True when the bot acted on the shop (or waits on it).
+    bool PlayShop();
 
     // Finger 0 as the bot holds it (window pixels, origin bottom-left).
     void Press(engine::Vector2 position);

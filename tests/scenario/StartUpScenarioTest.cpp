@@ -1,6 +1,7 @@
 // Start-up of the real binary: the save file a first launch leaves, recovery from a broken save, the
 // launch clock across two launches, data-file faults, and the simulated video commands.
 #include "ProtocolClient.h"
+#include "SaveFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,30 +23,7 @@ std::string ReadBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The save file's envelope: one string record of the binary serialization format. Returns the string;
-// adds a failure (and returns "") when a byte is not where the format puts it.
-std::string SaveText(const std::string& bytes) {
-    static const std::string kHeader("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00",
-                                     17);
-    if (bytes.size() < 24 || bytes.compare(0, kHeader.size(), kHeader) != 0) {
-        ADD_FAILURE() << "the save does not start with the serialization header";
-        return "";
-    }
-    size_t at = kHeader.size();
-    EXPECT_EQ(bytes.substr(at, 5), std::string("\x06\x01\x00\x00\x00", 5))
-        << "a string record with object id 1";
-    at += 5;
-    size_t length = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(bytes.at(at++));
-        length |= static_cast<size_t>(byte & 0x7f) << shift;
-        if (!(byte & 0x80))
-            break;
-    }
-    EXPECT_EQ(at + length + 1, bytes.size()) << "length prefix, text, and the end record, nothing more";
-    EXPECT_EQ(bytes.back(), '\x0b') << "the message-end record";
-    return bytes.substr(at, length);
-}
+using save_file::SaveText;
 
 class StartUpScenarioTest : public ::testing::Test {
 protected:

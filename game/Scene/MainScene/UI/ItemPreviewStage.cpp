@@ -63,9 +63,9 @@ void SetLayerRecursively(GameObject& object, int layer) {
 
 } // namespace
 
-ItemPreviewStage* ItemPreviewStage::Create() {
-    GameObject* root = GameObject::Create("ItemPreviewStage");
-    root->transform().SetPosition({0.0f, kStageHeight, 0.0f});
+ItemPreviewStage* ItemPreviewStage::Create(Vector3 origin, const char* name) {
+    GameObject* root = GameObject::Create(name);
+    root->transform().SetPosition(origin);
     root->SetLayer(GameLayers::kItemPreview);
     auto* stage = root->AddComponent<ItemPreviewStage>();
     stage->m_texture = std::make_shared<engine::RenderTexture>(kTextureSize, kTextureSize);
@@ -138,8 +138,25 @@ bool ItemPreviewStage::Show(const UnlockableContent* content) {
         if (other != m_camera)
             other->cullingMask &= ~kPreviewMask;
     m_camera->SetEnabled(true);
-    m_turntable->SetEnabled(true);
+    m_turntable->SetEnabled(m_autoTurn);
     return true;
+}
+
+void ItemPreviewStage::SetAutoTurn(bool autoTurn) {
+    m_autoTurn = autoTurn;
+    if (m_turntable)
+        m_turntable->SetEnabled(autoTurn && showing());
+}
+
+engine::Transform& ItemPreviewStage::turntable() const {
+    return m_turntable->transform();
+}
+
+void ItemPreviewStage::SetCameraPose(float pitchDegrees, float zoom) {
+    m_cameraPitch = pitchDegrees;
+    m_cameraZoom = zoom > 0.05f ? zoom : 0.05f;
+    if (showing())
+        FrameModel();
 }
 
 void ItemPreviewStage::Hide() {
@@ -204,7 +221,7 @@ void ItemPreviewStage::FrameModel() {
     // The camera distance at which every vertex stays inside the picture at every angle of the turn: for
     // a point at depth dot(p, back) toward the camera, its offsets across the view must stay within
     // `spread` times its distance to the camera.
-    const float pitch = kCameraPitch * engine::math::kDeg2Rad;
+    const float pitch = m_cameraPitch * engine::math::kDeg2Rad;
     const Vector3 back(0.0f, std::sin(pitch), std::cos(pitch));
     const Vector3 up(0.0f, std::cos(pitch), -std::sin(pitch));
     const float spread = std::tan(kFieldOfView * 0.5f * engine::math::kDeg2Rad) * kFill;
@@ -223,6 +240,8 @@ void ItemPreviewStage::FrameModel() {
         }
     }
 
+    // Closer than the fit: the far side of the turn may leave the picture, the item reads larger.
+    distance /= m_cameraZoom;
     const Vector3 target = turntable.position();
     engine::Transform& cameraTransform = m_camera->transform();
     cameraTransform.SetPosition(target + back * distance);

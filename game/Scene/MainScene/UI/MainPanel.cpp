@@ -175,12 +175,16 @@ void MainPanel::OnEnable() {
         container->Show(kSlideDuration);
     }
 
-    if (withData && gameData().HasShopPurchaseAvailable())
+    RefreshShopBadge();
+    ClickBlocker::SetActive(m_blockClickGO, false);
+    RefreshMissionButton();
+}
+
+void MainPanel::RefreshShopBadge() {
+    if (ApplicationManager::isInitialized() && gameData().HasShopPurchaseAvailable())
         m_shopBtn->ShowNotification("!");
     else
         m_shopBtn->HideNotification();
-    ClickBlocker::SetActive(m_blockClickGO, false);
-    RefreshMissionButton();
 }
 
 void MainPanel::RefreshMissionButton() {

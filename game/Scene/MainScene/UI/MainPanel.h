@@ -54,6 +54,9 @@ public:
     engine::Text* missionText() const { return m_missionText; }
     engine::Text* levelText() const { return m_levelText; }
 
+    // The shop button's badge: shown while some tab of the shop has a purchase the balance covers.
+    void RefreshShopBadge();
+
     void Awake() override;
     void OnEnable() override;
 
