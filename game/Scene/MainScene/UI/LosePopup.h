@@ -49,6 +49,7 @@ public:
     PushButton* retryButton() const { return m_retryRVBtn; }
     PushButton* noThanksButton() const { return m_noThanksBtn; }
     PushButton* nextButton() const { return m_nextBtn; }
+    engine::RectTransform* box() const { return m_box; }
     bool retryOrReviveValidated() const { return m_retryOrReviveValidated; }
 
     void Awake() override;
