@@ -37,7 +37,9 @@ tour() {
   click WinPanel_FakeRVMultiplyCollectBtn; run_for 0.5; shot 08_win_paying
   # The revealed cards: dealt face up, the first taken for a video (zoomed, then taken), home.
   run_for 4; run_for 3; shot 09_cards_dealt
-  click RevealedBonusCardPanel_card0_rvBtn; run_for 1; video; run_for 2; shot 09b_cards_zoomed
+  # The first card taken by video (a priced card has no video button; the blocker stops the others).
+  for card in 0 1 2; do click RevealedBonusCardPanel_card${card}_rvBtn; done
+  run_for 1; video; run_for 2; shot 09b_cards_zoomed
   click RevealedBonusCardPanel_getBtn; run_for 1.5; shot 09c_cards_taken
   click RevealedBonusCardPanel_continueBtn; run_for 2; shot 09d_home_after_win
   # Level 2: the gauge for a video.

@@ -22,6 +22,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/RunFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace game;
@@ -88,6 +89,13 @@ protected:
     }
     // The scale of the popup's box: it leaves 1 once the hide has begun.
     static float BoxScale(LosePopup& popup) { return popup.box()->transform().localScale().x; }
+    bool Equipped(const UnlockableContent* item) const {
+        const UnlockableContentType type = item->unlockableContentType;
+        if (!datas->TypeAllowMultiEquip(type))
+            return datas->GetCurrentUnlockableContent(type) == item;
+        const auto& list = datas->GetMultiContentData(type)->currentlyEquippedMultiContentIDList;
+        return std::find(list.begin(), list.end(), datas->GetContentIndex(item)) != list.end();
+    }
     uint64_t Soft() const { return datas->softCurrency(); }
     int LockedShopItems() const { return static_cast<int>(datas->GetRemainingAvailableContent().size()); }
 
@@ -241,6 +249,73 @@ TEST_F(BonusCardPanelsTest, TheRatingPromptIsAskedOnceAboveLevelThree) {
         EXPECT_EQ(panel->ratingRequests(), level > 3 ? 1 : 0);
         runtime.reset();
     }
+}
+
+// The taken item is equipped only with the tick on.
+TEST_F(BonusCardPanelsTest, TheTakenItemIsEquippedWhenTheTickIsOn) {
+    for (bool tick : {true, false}) {
+        SCOPED_TRACE(tick);
+        StartScenes();
+        auto* panel = Open<RevealedBonusCardPanel>();
+        BonusCard* best = nullptr;
+        for (uint64_t seed = 1; seed < 200 && !best; ++seed) {
+            random.Seed(seed);
+            panel->SetCardsValues();
+            for (int i = 0; i < 3 && !best; ++i)
+                if (panel->card(i)->isBestReward && panel->card(i)->rewardType == ECardRewardType::ITEM)
+                    best = panel->card(i);
+        }
+        ASSERT_NE(best, nullptr);
+        const UnlockableContent* item = best->unlockableContent;
+        RunSeconds(3.0f);
+        Click(best->videoButton());
+        FinishVideo(true);
+        RunSeconds(2.0f);
+        ASSERT_TRUE(panel->autoEquip()) << "the tick starts on";
+        if (!tick)
+            Click(panel->autoEquipButton());
+        EXPECT_EQ(panel->autoEquip(), tick);
+        Click(panel->getButton());
+        EXPECT_TRUE(datas->IsContentUnlocked(item));
+        EXPECT_EQ(Equipped(item), tick);
+        runtime.reset();
+    }
+}
+
+// The shuffled variant shows small, item, big face up, shuffles, and only then takes a tap, its faces
+// cleared.
+TEST_F(BonusCardPanelsTest, TheShuffledCardsShowThePrizesThenTakeATapOnceShuffled) {
+    remote.SetOverride("BonusCardsShuffle", "1");
+    StartScenes();
+    auto* panel = Open<BonusCardsPanel>();
+    EXPECT_TRUE(panel->shuffling());
+    EXPECT_FALSE(panel->CanClick());
+    EXPECT_EQ(panel->card(0)->rewardType, ECardRewardType::GEMS);
+    EXPECT_EQ(panel->card(0)->gemValue, 40);
+    EXPECT_EQ(panel->card(1)->rewardType, ECardRewardType::ITEM);
+    EXPECT_EQ(panel->card(2)->gemValue, 400);
+    RunSeconds(2.0f);
+    EXPECT_TRUE(panel->card(1)->isFaceUp());
+    Click(panel->card(1)->mainCardPushBtn());
+    EXPECT_EQ(panel->currentCardSelected(), -1) << "no tap during the shuffle";
+    RunSeconds(8.0f);
+    EXPECT_FALSE(panel->shuffling());
+    EXPECT_TRUE(panel->CanClick());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(panel->card(i)->rewardType.has_value());
+        EXPECT_FALSE(panel->card(i)->isFaceUp());
+    }
+    Click(panel->card(1)->mainCardPushBtn());
+    EXPECT_EQ(panel->currentCardSelected(), 1);
+    int items = 0;
+    for (int i = 0; i < 3; ++i) {
+        const BonusCard& card = *panel->card(i);
+        items += card.rewardType == ECardRewardType::ITEM;
+        if (card.rewardType == ECardRewardType::GEMS) {
+            EXPECT_TRUE(card.gemValue == 40 || card.gemValue == 400) << card.gemValue;
+        }
+    }
+    EXPECT_EQ(items, 1);
 }
 
 // The plain panel without adverts: the tapped card's prize is taken and the panel leaves, with no

@@ -35,7 +35,7 @@ constexpr float kSlotSpacing = 340.0f;
 constexpr float kSlotY = 40.0f;
 constexpr Vector2 kBannerSize{900.0f, 150.0f};
 constexpr float kBannerY = -400.0f;
-constexpr Vector2 kZoomCentre{0.0f, 160.0f};
+constexpr Vector2 kZoomCentre{0.0f, 110.0f};
 constexpr float kButtonGroupY = -470.0f;
 constexpr float kGroupDrop = 300.0f;
 constexpr float kFlyAwayY = 2200.0f;
@@ -73,7 +73,7 @@ void ABonusCardPanel::BuildFrame(RectTransform& screen, const std::string& name)
     linkLook.size = {560.0f, 150.0f};
     linkLook.bounceOnClick = false;
     m_continueBtn =
-        PushButton::Create(name + "_continueBtn", &screen, {0.5f, 0.0f}, {0.0f, 190.0f}, linkLook);
+        PushButton::Create(name + "_continueBtn", &screen, {0.5f, 0.0f}, {0.0f, 110.0f}, linkLook);
     if (engine::Transform* face = m_continueBtn->transform().Find("Visual"))
         face->gameObject().SetActive(false);
     m_continueBtnText = UIFactory::Label("Label", m_continueBtn->gameObject().GetComponent<RectTransform>(),

@@ -48,6 +48,7 @@ public:
     int currentCardSelected() const { return m_currentCardSelected; }
     PushButton* getButton() const { return m_getBtn; }
     PushButton* continueButton() const { return m_continueBtn; }
+    PushButton* autoEquipButton() const { return m_autoEquipBtn; }
     bool autoEquip() const;
     // The number of times this opening asked the rating prompt to show.
     int ratingRequests() const { return m_ratingRequests; }
