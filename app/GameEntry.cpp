@@ -11,11 +11,16 @@
 #include "engine/platform/SimulatedRewardedVideos.h"
 #include "engine/platform/WallClock.h"
 #include "game/Scene/InitSceneManager.h"
+#include "game/Scene/MainScene/UI/ABonusCardPanel.h"
+#include "game/Scene/MainScene/UI/BonusCard.h"
+#include "game/Scene/MainScene/UI/LosePopup.h"
+#include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
+#include "game/UI/PushButton.h"
 #include "game/content/GameContent.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
@@ -106,6 +111,49 @@ void RegisterRunState(engine::AutomationServer& server) {
             panel->m_RVMultiplierManager ? panel->m_RVMultiplierManager->currentMultiplier : 1;
         out["gaugeTaken"] = panel->hasCollectedRVReward();
         out["paidCurrency"] = panel->paidCurrency();
+        return out;
+    });
+    // The card panel while it is the current panel: its variant and, per card, the reward type ("ITEM",
+    // "GEMS" or null before the draw), the gem value, the price (0: by video only), best and claimed.
+    server.RegisterStateField("cards", []() -> Json {
+        AUIManager* manager = AUIManager::current();
+        auto* panel = manager ? dynamic_cast<ABonusCardPanel*>(manager->currentPanel()) : nullptr;
+        if (!panel)
+            return nullptr;
+        Json out = Json::object();
+        const bool revealed = dynamic_cast<RevealedBonusCardPanel*>(panel) != nullptr;
+        out["variant"] = revealed ? "revealed" : "bonus";
+        out["selected"] = panel->currentCardSelected();
+        Json cards = Json::array();
+        for (int i = 0; i < 3; ++i) {
+            const BonusCard& card = *panel->card(i);
+            Json c = Json::object();
+            if (card.rewardType)
+                c["rewardType"] = *card.rewardType == ECardRewardType::ITEM ? "ITEM" : "GEMS";
+            else
+                c["rewardType"] = nullptr;
+            c["gemValue"] = card.gemValue;
+            c["price"] = card.priceValue;
+            c["best"] = card.isBestReward;
+            c["claimed"] = card.isClaimed;
+            cards.push_back(std::move(c));
+        }
+        out["cards"] = std::move(cards);
+        return out;
+    });
+    // The lose popup while it is shown: which offer it makes and which buttons are up.
+    server.RegisterStateField("losePopup", []() -> Json {
+        AUIManager* manager = AUIManager::current();
+        LosePopup* popup = manager ? manager->GetPopup<LosePopup>() : nullptr;
+        if (!popup || !popup->isShown())
+            return nullptr;
+        auto active = [](const PushButton* button) { return button->gameObject().activeSelf(); };
+        Json out = Json::object();
+        out["mode"] = popup->m_useReviveNotRetry ? "revive" : "retry";
+        out["offer"] = active(popup->reviveButton()) || active(popup->retryButton());
+        out["noThanks"] = active(popup->noThanksButton());
+        out["next"] = active(popup->nextButton());
+        out["paid"] = popup->retryOrReviveValidated();
         return out;
     });
 }

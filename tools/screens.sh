@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A tour of the game's screens at several window sizes, for looking at the layout: the home screen, the
 # run, the finisher, the win screen's steps (counters, unlock gauge, free multiplier, video, no thanks),
-# the item-unlock popup on the fourth win, the home screen after an upgrade, and the shop: the brushes
-# with their video row, a random purchase as it unlocks and once worn, the cannons and the heads. Drives the real binary
+# the cards after the first win (dealt, zoomed, taken), the item-unlock popup on the fourth win, the lose
+# popup (offer, decline), the home screen after an upgrade, and the shop: the brushes with their video
+# row, a random purchase as it unlocks and once worn, the cannons and the heads. Drives the real binary
 # offscreen through a protocol script and writes PNGs to <build>/screens/<W>x<H>/.
 #
 #   tools/screens.sh [build-dir] [WxH ...]      (default: build/release, four sizes)
@@ -35,18 +36,30 @@ tour() {
   run_for 5; shot 06_win_unlock_gauge
   run_for 8; shot 07_win_free_multiplier
   click WinPanel_FakeRVMultiplyCollectBtn; run_for 0.5; shot 08_win_paying
-  run_for 4; shot 09_home_after_win
+  # The revealed cards: dealt face up, the first taken for a video (zoomed, then taken), home.
+  run_for 4; run_for 3; shot 09_cards_dealt
+  # The first card taken by video (a priced card has no video button; the blocker stops the others).
+  for card in 0 1 2; do click RevealedBonusCardPanel_card${card}_rvBtn; done
+  run_for 1; video; run_for 2; shot 09b_cards_zoomed
+  click RevealedBonusCardPanel_getBtn; run_for 1.5; shot 09c_cards_taken
+  click RevealedBonusCardPanel_continueBtn; run_for 2; shot 09d_home_after_win
   # Level 2: the gauge for a video.
   click MainPanel_startButton; run_for 1; key W; run_for 12; shot 10_win_video_offer
   click WinPanel_RVMultiplyCollectBtn; run_for 1; shot 11_video; video; run_for 4.5
+  run_for 3; click RevealedBonusCardPanel_continueBtn; run_for 2
   # Level 3: no thanks.
   click MainPanel_startButton; run_for 1; key W; run_for 16; shot 12_win_no_thanks
-  click WinPanel_noThanksBtn; run_for 5
+  click WinPanel_noThanksBtn; run_for 5; run_for 3; click RevealedBonusCardPanel_continueBtn; run_for 2
   # Level 4: the unlock gauge fills and its popup grants the item for a video.
   click MainPanel_startButton; run_for 1; key W; run_for 7.5; shot 13_win_gauge_full
   run_for 2.5; shot 14_item_unlock_popup
   click ItemUnlockPopup_ShopType_ClaimBtn_RV; run_for 1; video; run_for 1.5; shot 15_item_claimed
-  run_for 6; click WinPanel_noThanksBtn; run_for 5; shot 16_home_after_unlock
+  run_for 6; click WinPanel_noThanksBtn; run_for 5; run_for 3; click RevealedBonusCardPanel_continueBtn
+  run_for 2; shot 16_home_after_unlock
+  # Level 5 lost with the debug key: the revive offer, then the no-thanks button after 4 s.
+  click MainPanel_startButton; run_for 2; key L; run_for 1.5; shot 16b_lose_offer
+  run_for 3; shot 16c_lose_decline
+  click LosePopup_noThanksBtn; run_for 3
   # The shop before the upgrade spends the gems: the first brush is bought.
   click MainPanel_shopBtn; run_for 1; shot 17_shop_brushes
   click Shop_UnlockRndBtn_ToothBrush; run_for 0.8; shot 18_shop_unlocking

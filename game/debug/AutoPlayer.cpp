@@ -273,9 +273,23 @@ void AutoPlayer::PlayScreens() {
         m_screenCooldown = 20;
         return;
     }
-    static constexpr std::string_view kButtons[] = {
-        "MissionPanel_backButton",           "MainPanel_startButton", "WinPanel_normalCollectBtn",
-        "WinPanel_FakeRVMultiplyCollectBtn", "WinPanel_noThanksBtn",  "ItemUnlockPopup_ShopType_NoThanksBtn"};
+    // On the card panels the first card is taken (tapped, bought, or by video when that is the only
+    // way), then the panel is left; a lost level goes home.
+    static constexpr std::string_view kButtons[] = {"MissionPanel_backButton",
+                                                    "MainPanel_startButton",
+                                                    "WinPanel_normalCollectBtn",
+                                                    "WinPanel_FakeRVMultiplyCollectBtn",
+                                                    "WinPanel_noThanksBtn",
+                                                    "ItemUnlockPopup_ShopType_NoThanksBtn",
+                                                    "BonusCardsPanel_getBtn",
+                                                    "RevealedBonusCardPanel_getBtn",
+                                                    "BonusCardsPanel_card0_tapBtn",
+                                                    "RevealedBonusCardPanel_card0_buyBtn",
+                                                    "RevealedBonusCardPanel_card0_rvBtn",
+                                                    "BonusCardsPanel_continueBtn",
+                                                    "RevealedBonusCardPanel_continueBtn",
+                                                    "LosePopup_nextBtn",
+                                                    "LosePopup_noThanksBtn"};
     for (std::string_view name : kButtons) {
         if (ClickButton(name)) {
             m_screenCooldown = 20;

@@ -120,7 +120,8 @@ TEST_F(AutoplayScenarioTest, ThreeLevelsFromTheHomeScreenPayWhatTheStateReported
         }
         return done();
     };
-    ASSERT_EQ(game.Send({{"cmd", "autoplay"}, {"on", true}})["ok"], true) << game.stderrText();
+    auto autoplay = [&](bool on) { return game.Send({{"cmd", "autoplay"}, {"on", on}})["ok"] == true; };
+    ASSERT_TRUE(autoplay(true)) << game.stderrText();
     ASSERT_TRUE(runUntil([&] { return state()["softCurrency"].is_number(); }, 5)) << game.stderrText();
     ASSERT_EQ(state()["softCurrency"], 0);
 
@@ -130,6 +131,8 @@ TEST_F(AutoplayScenarioTest, ThreeLevelsFromTheHomeScreenPayWhatTheStateReported
         SCOPED_TRACE(testing::Message() << "level " << static_cast<int>(pay) + 1);
         ASSERT_TRUE(runUntil([&] { return shown("MainPanel_startButton"); }, 10)) << state().dump();
         ASSERT_EQ(game.Send({{"cmd", "click"}, {"button", "MainPanel_startButton"}})["ok"], true);
+        // The bot plays the run; the screens after it are this test's to drive.
+        ASSERT_TRUE(autoplay(true));
 
         // The run's last numbers before the win screen takes over.
         uint64_t runGems = 0;
@@ -145,6 +148,7 @@ TEST_F(AutoplayScenarioTest, ThreeLevelsFromTheHomeScreenPayWhatTheStateReported
             },
             240))
             << "the level was not won: " << state().dump();
+        ASSERT_TRUE(autoplay(false));
 
         const std::string button = pay == Pay::FreeGauge    ? "WinPanel_FakeRVMultiplyCollectBtn"
                                    : pay == Pay::VideoGauge ? "WinPanel_RVMultiplyCollectBtn"
@@ -182,10 +186,12 @@ TEST_F(AutoplayScenarioTest, ThreeLevelsFromTheHomeScreenPayWhatTheStateReported
         EXPECT_EQ(state()["softCurrency"].get<uint64_t>(), before + expected);
         paidInAll += expected;
 
-        // A skin picked up in the run may offer its popup on the way home: refuse it, it pays nothing.
+        // A skin picked up in the run may offer its popup on the way home: refuse it, it pays nothing;
+        // the cards after the win are left untaken.
         ASSERT_TRUE(runUntil(
             [&] {
                 game.Send({{"cmd", "click"}, {"button", "ItemUnlockPopup_ShopType_NoThanksBtn"}});
+                game.Send({{"cmd", "click"}, {"button", "RevealedBonusCardPanel_continueBtn"}});
                 const Json now = state();
                 return now["panel"] == "MainPanel" && now["popup"].is_null();
             },

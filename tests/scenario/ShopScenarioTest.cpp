@@ -184,9 +184,13 @@ TEST_F(ShopScenarioTest, TheAutoplayBotBuysFromTheShopWhenItCanAfford) {
         bought += type["unlockedContentList"].size() - 1;
     for (const OrderedJson& type : record["unlockableMultiContentDataList"])
         bought += type["unlockedMultiContentList"].size() - 2;
-    EXPECT_GT(bought, 0u) << record.dump();
-    // The bot spends while it can: it never ends up holding the price of a head (the dearest purchase).
-    EXPECT_LT(record["softCurrency"].get<int64_t>(), 1500) << record.dump();
+    // The bot spends while it can: over ten levels it buys in more than one tab. (What it holds at the end
+    // says little: the last win and its bonus cards pay after its last visit to the shop.)
+    size_t tabsBought = 0;
+    for (const OrderedJson& type : record["unlockableContentDataList"])
+        tabsBought += type["unlockedContentList"].size() > 1 ? 1 : 0;
+    EXPECT_GE(bought, 3u) << record.dump();
+    EXPECT_GE(tabsBought, 2u) << record.dump();
 }
 
 } // namespace

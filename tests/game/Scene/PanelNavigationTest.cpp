@@ -217,15 +217,27 @@ TEST_F(PanelNavigationTest, EveryPanelHasAWayBackHome) {
         std::function<void()> open;
         const char* wayBack; // null: the back key
         std::type_index panel;
+        // How long the way back takes to play out after its tap.
+        float wayBackSeconds = 0.0f;
     };
+    // Without adverts the bonus cards leave once the first card is taken; the revealed cards show
+    // their continue link once dealt.
     const Case cases[] = {
         {[&] { Click("MainPanel_shopBtn"); }, "ShopPanel_homeBtn", Type<ShopPanel>()},
         {[&] { Click("MainPanel_missionBtn"); }, "MissionPanel_backButton", Type<MissionPanel>()},
         {[&] { Click("MainPanel_missionBtn"); }, nullptr, Type<MissionPanel>()},
-        {[&] { ui->OpenPanel<BonusCardsPanel>(true, false); }, "BonusCardsPanel_continueBtn",
-         Type<BonusCardsPanel>()},
-        {[&] { ui->OpenPanel<RevealedBonusCardPanel>(true, false); }, "RevealedBonusCardPanel_continueBtn",
-         Type<RevealedBonusCardPanel>()},
+        {[&] {
+             ui->OpenPanel<BonusCardsPanel>(true, false);
+             Settle();
+             Click("BonusCardsPanel_card0_tapBtn");
+             Seconds(2.5f);
+         },
+         "BonusCardsPanel_getBtn", Type<BonusCardsPanel>(), 1.0f},
+        {[&] {
+             ui->OpenPanel<RevealedBonusCardPanel>(true, false);
+             Seconds(3.0f);
+         },
+         "RevealedBonusCardPanel_continueBtn", Type<RevealedBonusCardPanel>()},
     };
     for (const Case& c : cases) {
         c.open();
@@ -235,6 +247,7 @@ TEST_F(PanelNavigationTest, EveryPanelHasAWayBackHome) {
             Click(c.wayBack);
         else
             Back();
+        Seconds(c.wayBackSeconds);
         EXPECT_EQ(ui->currentPanel(), Panel<MainPanel>()) << (c.wayBack ? c.wayBack : "back key");
         EXPECT_TRUE(Panel<MainPanel>()->isShown());
         EXPECT_TRUE(History().empty());
@@ -257,7 +270,11 @@ TEST_F(PanelNavigationTest, EveryPopupCanBeClosedFromItsOwnButtons) {
     };
     const Case cases[] = {
         {[&] { Click("MainPanel_settingsBtn"); }, "SettingsPopup_closeButton"},
-        {[&] { ui->OpenPopup<LosePopup>(); }, "LosePopup_noThanksBtn"},
+        {[&] {
+             ui->OpenPopup<LosePopup>()->Init(false);
+             Seconds(1.2f);
+         },
+         "LosePopup_nextBtn"},
         {[&] { ui->OpenPopup<GpeUnlockPopup>(); }, "GpeUnlockPopup_continueBtn"},
         {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_noLikeButton"},
         {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_yesLikeButton"},
@@ -293,9 +310,10 @@ TEST_F(PanelNavigationTest, ButtonsActOnlyWhileTheClickBlockerIsDown) {
 
 TEST_F(PanelNavigationTest, TheLosePopupsWayOutGoesHomeFromTheRun) {
     Click("MainPanel_startButton");
-    ui->OpenPopup<LosePopup>();
-    Settle();
-    Click("LosePopup_noThanksBtn");
+    // Without adverts the popup offers its continue button, which goes home as no-thanks does.
+    ui->OpenPopup<LosePopup>()->Init(false);
+    Seconds(1.2f);
+    Click("LosePopup_nextBtn");
     EXPECT_EQ(ui->currentPanel(), Panel<MainPanel>());
     EXPECT_EQ(ui->rootPanel(), Panel<MainPanel>());
     EXPECT_FALSE(Panel<GamePanel>()->isShown());

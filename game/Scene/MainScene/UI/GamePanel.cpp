@@ -736,7 +736,8 @@ void GamePanel::OnLevelEnd(bool won) {
         if (WinPanel* win = UIManager()->OpenPanel<WinPanel>(true, false))
             win->Init(m_currentGemCollected);
     } else {
-        UIManager()->OpenPopup<LosePopup>();
+        if (LosePopup* lose = UIManager()->OpenPopup<LosePopup>())
+            lose->Init(false);
     }
 }
 
