@@ -26,6 +26,8 @@ VibrateButton* VibrateButton::Create(const std::string& name, engine::RectTransf
 }
 
 void VibrateButton::Awake() {
+    if (!m_pushButton)
+        return;
     m_subscriptions += m_pushButton->onClick.Connect<&VibrateButton::OnClick>(this);
 }
 
