@@ -11,12 +11,12 @@
 // DataFileError naming the file, the JSON path and what was expected.
 #pragma once
 
+#include "game/collection/UnlockableContentInfo.h"
 #include "game/core/DailyMissionInfos.h"
 #include "game/core/DataFileError.h"
 #include "game/core/Enviro.h"
 #include "game/core/MaterialData.h"
 #include "game/core/ProgressionStep.h"
-#include "game/collection/UnlockableContentInfo.h"
 
 #include <filesystem>
 #include <optional>
@@ -66,6 +66,9 @@ public:
 
     // --- the current environment ---
     int currentEnviroIndex() const;
+    // An environment every level uses from now on, whatever the progress (the cheat menu's forced
+    // environment); -1, or an index outside the list, for none.
+    int forcedEnviroIndex = -1;
     const Enviro& GetCurrentEnviro() const;
     const SkyboxMaterial& currentSkybox() const { return GetCurrentEnviro().skyBox; }
     const engine::Color& groundColor() const { return GetCurrentEnviro().groundColor; }

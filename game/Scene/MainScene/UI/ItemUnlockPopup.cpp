@@ -22,12 +22,12 @@
 #include "game/UI/ScreenBuilder.h"
 #include "game/UI/UIFactory.h"
 #include "game/UI/UIParticleBurst.h"
+#include "game/collection/UnlockableContent.h"
 #include "game/core/ApplicationConfig.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/GameSettings.h"
-#include "game/collection/UnlockableContent.h"
 
 namespace game {
 

@@ -22,22 +22,22 @@ RatingPopup* RatingPopup::Create(engine::RectTransform& layer) {
         ScreenBuilder::PopupBox(*screen, "RATE US!", UIFactory::kYellow, {900.0f, 820.0f});
 
     engine::RectTransform* like = UIFactory::Stretch("LikeLayout", box);
-    ScreenBuilder::Emblem(*like, engine::Icon::Trophy, {0.0f, 150.0f}, 260.0f);
+    ScreenBuilder::Emblem(*like, engine::Icon::Trophy, {0.0f, 175.0f}, 240.0f);
     UIParticleBurst::Look sparkle;
     sparkle.count = 10;
     sparkle.distance = 240.0f;
     UIParticleBurst* particles = UIParticleBurst::Create(
-        UIFactory::Rect("LikeParticles", like, {0.5f, 0.5f}, {0.0f, 150.0f}, {10, 10}), sparkle);
-    ScreenBuilder::Line(*like, "DO YOU LIKE\nFOAM LANE?", -80.0f, 68.0f, UIFactory::kBlue);
+        UIFactory::Rect("LikeParticles", like, {0.5f, 0.5f}, {0.0f, 175.0f}, {10, 10}), sparkle);
+    ScreenBuilder::Line(*like, "DO YOU LIKE\nFOAM LANE?", -40.0f, 64.0f, UIFactory::kBlue);
     PushButton* noLike =
         ScreenBuilder::BoxButton(*like, "RatingPopup_noLikeButton", "NO", UIFactory::kRed, -200.0f, 360.0f);
     PushButton* yesLike = ScreenBuilder::BoxButton(*like, "RatingPopup_yesLikeButton", "YES",
                                                    UIFactory::kGreen, 200.0f, 360.0f);
 
     engine::RectTransform* rate = UIFactory::Stretch("RateLayout", box);
-    engine::RectTransform* top = UIFactory::Rect("TopLayout", rate, {0.5f, 0.5f}, {0.0f, 150.0f}, {800, 200});
+    engine::RectTransform* top = UIFactory::Rect("TopLayout", rate, {0.5f, 0.5f}, {0.0f, 175.0f}, {800, 200});
     ScreenBuilder::IconRow(*top, engine::Icon::Star, 5, {0.0f, 0.0f}, 130.0f);
-    ScreenBuilder::Line(*rate, "GIVE US 5 STARS\nON THE STORE!", -80.0f, 64.0f, UIFactory::kBlue);
+    ScreenBuilder::Line(*rate, "GIVE US 5 STARS\nON THE STORE!", -40.0f, 64.0f, UIFactory::kBlue);
     PushButton* noRate = ScreenBuilder::BoxButton(*rate, "RatingPopup_noRateButton", "LATER",
                                                   UIFactory::kOrange, -200.0f, 360.0f);
     PushButton* yesRate = ScreenBuilder::BoxButton(*rate, "RatingPopup_yesRateButton", "RATE",

@@ -40,15 +40,15 @@ std::string OnOff(bool on) {
 SettingsPopup* SettingsPopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "SettingsPopup");
     engine::RectTransform* box =
-        ScreenBuilder::PopupBox(*screen, "SETTINGS", UIFactory::kPurple, {900.0f, 1300.0f});
+        ScreenBuilder::PopupBox(*screen, "SETTINGS", UIFactory::kPurple, {900.0f, 1120.0f});
 
-    PushButton* vibration = Row(*box, "SettingsPopup_vibrationBtn", UIFactory::kBlue, 400.0f);
-    PushButton* music = Row(*box, "SettingsPopup_musicBtn", UIFactory::kPink, 200.0f);
-    PushButton* sfx = Row(*box, "SettingsPopup_sfxBtn", UIFactory::kOrange, 0.0f);
+    PushButton* vibration = Row(*box, "SettingsPopup_vibrationBtn", UIFactory::kBlue, 330.0f);
+    PushButton* music = Row(*box, "SettingsPopup_musicBtn", UIFactory::kPink, 130.0f);
+    PushButton* sfx = Row(*box, "SettingsPopup_sfxBtn", UIFactory::kOrange, -70.0f);
 
-    ScreenBuilder::Line(*box, "YOUR NAME", -170.0f, 60.0f, UIFactory::kBlue);
+    ScreenBuilder::Line(*box, "YOUR NAME", -235.0f, 60.0f, UIFactory::kBlue);
     engine::Image* fieldBox =
-        UIFactory::Card("SettingsPopup_nameField", box, {0.5f, 0.5f}, {-110.0f, -300.0f}, {520.0f, 150.0f},
+        UIFactory::Card("SettingsPopup_nameField", box, {0.5f, 0.5f}, {-110.0f, -365.0f}, {520.0f, 150.0f},
                         engine::Color::FromHex(UIFactory::kInk, 0.85f));
     fieldBox->SetCornerRadius(40.0f);
     engine::RectTransform& fieldRect = fieldBox->rectTransform();
@@ -69,7 +69,7 @@ SettingsPopup* SettingsPopup::Create(engine::RectTransform& layer) {
     edit.size = {250.0f, 150.0f};
     edit.fontSize = 64.0f;
     PushButton* nameBtn =
-        PushButton::Create("SettingsPopup_inputNameBtn", box, {0.5f, 0.5f}, {285.0f, -300.0f}, edit);
+        PushButton::Create("SettingsPopup_inputNameBtn", box, {0.5f, 0.5f}, {285.0f, -365.0f}, edit);
     nameBtn->SetBounceOnClick(false);
 
     PushButton* close = ScreenBuilder::CloseButton(*box, "SettingsPopup_closeButton");
