@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/platform/TempFolder.h"
+#include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/gameplay/GeneratedTrack.h"
 #include "game/gameplay/GpeElement.h"
 #include "game/gameplay/LevelFile.h"
@@ -234,6 +235,39 @@ TEST_F(GeneratedLevelTest, ASingleStepBuildsOneToothpasteAndTheFinishLine) {
     EXPECT_TRUE(IsToothPaste(level->ListGpeElement()[0]->gpeType));
     ASSERT_NE(level->FinisherInstance(), nullptr);
     EXPECT_FLOAT_EQ(level->FinisherInstance()->transform().position().z, -9.0f);
+}
+
+TEST_F(GeneratedLevelTest, AHeadChangeInTheShopSwapsItsMonsterHeadsToTheEquippedOne) {
+    LevelDefinition definition = Definition("Generated", {});
+    definition.generated = GeneratedTrack::Params{};
+    definition.generated->elementCount = 40;
+    Level* level = BuildLevel(definition);
+    ASSERT_NE(level, nullptr);
+    const std::vector<GpeElement*> before = level->ListGpeElement();
+    std::vector<float> zBefore;
+    for (const GpeElement* element : before)
+        zBefore.push_back(Z(element));
+    datas->UnlockContent(UnlockableContentType::ZombieHead, 0);
+    datas->EquipUnlockableMultiContent(UnlockableContentType::ZombieHead, 0);
+    for (int other : {1, 2})
+        datas->UnequipUnlockableMultiContent(UnlockableContentType::ZombieHead, other);
+    ShopPanel::onQuitPanel.Raise();
+    Run(1);
+    const std::vector<GpeElement*>& after = level->ListGpeElement();
+    ASSERT_EQ(after.size(), before.size());
+    int swapped = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        ASSERT_NE(after[i], nullptr) << i;
+        if (after[i]->gpeType != T::MonsterHead) {
+            EXPECT_EQ(after[i], before[i]) << i;
+            continue;
+        }
+        ++swapped;
+        EXPECT_NE(after[i]->gameObject().name().find("MonsterA"), std::string::npos) << i;
+        EXPECT_FLOAT_EQ(Z(after[i]), zBefore[i]) << "in place";
+        EXPECT_EQ(after[i]->canUseTeethPaste, !level->m_gpeElementsArray[i].isTongueOut) << i;
+    }
+    EXPECT_GT(swapped, 0);
 }
 
 TEST(GeneratedLevelFileTest, AFileSaysItIsGeneratedAndCarriesASampleOfItsTrack) {

@@ -19,7 +19,7 @@ namespace game {
 RatingPopup* RatingPopup::Create(engine::RectTransform& layer) {
     engine::RectTransform* screen = ScreenBuilder::Screen(layer, "RatingPopup");
     engine::RectTransform* box =
-        ScreenBuilder::PopupBox(*screen, "RATE US!", UIFactory::kYellow, {900.0f, 820.0f});
+        ScreenBuilder::PopupBox(*screen, "RATE US!", UIFactory::kYellow, {900.0f, 900.0f});
 
     engine::RectTransform* like = UIFactory::Stretch("LikeLayout", box);
     ScreenBuilder::Emblem(*like, engine::Icon::Trophy, {0.0f, 175.0f}, 240.0f);
