@@ -114,7 +114,6 @@ void RegisterRunState(engine::AutomationServer& server) {
 // The saved settings (and, while the settings popup is shown, the name field being edited), the cheat
 // menu's state and labels, and the `cheat` command that opens the menu like the hidden gesture does.
 void RegisterSettingsAndCheats(engine::AutomationServer& server) {
-    CheatMenu::Install();
     server.RegisterStateField("settings", []() -> Json {
         if (!ApplicationManager::isInitialized())
             return nullptr;
@@ -185,6 +184,9 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
     namespace fs = std::filesystem;
     const fs::path content = options.contentDir;
     const fs::path data = options.dataDir;
+    // The developer menu's gesture only where asked for: a shipped game does not open it by accident.
+    if (options.cheats)
+        CheatMenu::Install();
 
     m_config = std::make_unique<GameConfig>();
     if (std::optional<DataFileError> error = m_config->LoadFromFile(content / GameConfig::kFileName))

@@ -1,7 +1,7 @@
-// The developer menu, shipped in every build and opened by the hidden tap gesture on the home screen
-// (CheatActivateButton) or the automation protocol's `cheat` command. An overlay of the main scene on
-// its own canvas above every screen, not one of the interface manager's panels or popups; one per scene
-// (Instance), built on first use.
+// The developer menu, opened by the hidden tap gesture on the home screen (CheatActivateButton; the
+// application listens to it only when asked to, Install) or the automation protocol's `cheat` command. An
+// overlay of the main scene on its own canvas above every screen, not one of the interface manager's panels
+// or popups; one per scene (Instance), built on first use.
 //
 // Actions: HUD visibility (the in-run panel's opacity), replay (load the next level), skip (in a run:
 // the level is won through the game manager's win path and the menu hides; in the menu: progress moves

@@ -104,7 +104,8 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
         PushButton::Create("MainPanel_startButton", bottomRect, {0.5f, 0.0f}, {0.0f, 150.0f}, play);
     start->SetBouncing(true);
 
-    // The developer menu's hidden opener: five quick taps on the bottom-right corner.
+    // The developer menu's hidden opener: five quick taps on the bottom-right corner (heard only when the
+    // application installs the menu).
     CheatActivateButton::Create("MainPanel_cheatActivateButton", *screen, {1.0f, 0.0f}, {160.0f, 160.0f});
 
     auto* panel = screen->gameObject().AddComponent<MainPanel>();
