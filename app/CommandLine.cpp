@@ -125,6 +125,9 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
     cli.add_flag("--no-pause-on-focus-loss", noPauseOnFocusLoss,
                  "Keep the game running when the window loses the focus or is minimised");
     cli.add_flag("--verbose", verbose, "Info lines on standard error too");
+    bool cheats = false;
+    cli.add_flag("--cheats", cheats,
+                 "Five quick taps on the home screen's bottom-right corner open the developer menu");
     cli.add_flag("--showcase", showcase, "Run the engine showcase scene instead of the game");
     cli.add_flag("--version", version, "Show the version and exit");
 
@@ -196,6 +199,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
         }
         options.remoteSettings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
     }
+#ifdef NDEBUG
+    options.cheats = cheats;
+#else
+    options.cheats = true;
+#endif
     if (clockOpt->count())
         options.clockUtc = check.Integer<int64_t>("--clock", clock, 0, std::numeric_limits<uint32_t>::max(),
                                                   "UTC seconds from 0 to 4294967295");

@@ -16,6 +16,7 @@
 #include "game/Scene/MainScene/UI/LosePopup.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/Scene/MainSceneManager.h"
@@ -26,6 +27,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/debug/CheatMenu.h"
 #include "game/gameplay/GameLayers.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -158,6 +160,56 @@ void RegisterRunState(engine::AutomationServer& server) {
     });
 }
 
+// The saved settings (and, while the settings popup is shown, the name field being edited), the cheat
+// menu's state and labels, and the `cheat` command that opens the menu like the hidden gesture does.
+void RegisterSettingsAndCheats(engine::AutomationServer& server) {
+    server.RegisterStateField("settings", []() -> Json {
+        if (!ApplicationManager::isInitialized())
+            return nullptr;
+        const GameDatas& d = ApplicationManager::datas();
+        Json out = Json::object();
+        out["vibration"] = d.isVibrationActive();
+        out["name"] = d.playerName();
+        out["sound"] = d.isSoundActive();
+        out["musicVolume"] = d.musicVolume();
+        out["sfxVolume"] = d.sfxVolume();
+        AUIManager* manager = AUIManager::current();
+        SettingsPopup* popup = manager ? manager->GetPopup<SettingsPopup>() : nullptr;
+        if (popup && popup->isShown()) {
+            out["editingName"] = popup->isEditingName();
+            out["shownName"] = popup->shownName();
+        }
+        return out;
+    });
+    server.RegisterStateField("cheatMenu", []() -> Json {
+        CheatMenu* menu = CheatMenu::Instance;
+        Json out = Json::object();
+        out["open"] = menu && menu->isShown();
+        if (menu) {
+            Json labels = Json::object();
+            for (const auto& [name, text] : menu->Labels())
+                labels[name] = text;
+            out["labels"] = std::move(labels);
+            out["enviro"] = menu->currentEnviroType();
+            out["forceEnviro"] = menu->forceEnviro;
+        }
+        return out;
+    });
+    // Asks the rating prompt to show its dialog now (it still applies its own rules).
+    server.RegisterCommand("ratingPrompt", [](engine::AutomationRequest& request) -> Json {
+        engine::RatingPrompt* prompt = ApplicationManager::ratingPrompt();
+        if (!prompt)
+            return request.Fail("no rating prompt");
+        return engine::AutomationRequest::Ok(Json{{"shown", prompt->Show()}});
+    });
+    server.RegisterCommand("cheat", [](engine::AutomationRequest& request) -> Json {
+        if (!GameManager::instance)
+            return request.Fail("no main scene");
+        CheatMenu::Open();
+        return engine::AutomationRequest::Ok();
+    });
+}
+
 // Game time a level may take before autoplay gives up on it (a level lasts under a minute).
 constexpr double kAutoplaySecondsPerLevel = 600.0;
 
@@ -181,6 +233,9 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
     namespace fs = std::filesystem;
     const fs::path content = options.contentDir;
     const fs::path data = options.dataDir;
+    // The developer menu's gesture only where asked for: a shipped game does not open it by accident.
+    if (options.cheats)
+        CheatMenu::Install();
 
     m_config = std::make_unique<GameConfig>();
     if (std::optional<DataFileError> error = m_config->LoadFromFile(content / GameConfig::kFileName))
@@ -272,6 +327,7 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     AUIManager::RegisterAutomationState(server);
     ShopPanel::RegisterAutomationState(server);
     RegisterRunState(server);
+    RegisterSettingsAndCheats(server);
 
     engine::Analytics::Shared().SetCapture(true);
     server.SetAnalyticsSource([] { return engine::Analytics::Shared().DrainCaptured(); });

@@ -42,6 +42,9 @@ struct LaunchOptions {
     std::string scriptPath;
     // --frames N: run N frames, then quit.
     std::optional<int64_t> frames;
+    // --cheats: the hidden gesture on the home screen opens the developer menu (always on in builds
+    // without NDEBUG). The protocol's `cheat` command opens it either way.
+    bool cheats = false;
     // --autoplay N: the bot plays N levels, then quits.
     std::optional<int> autoplayLevels;
     // --screenshot FILE: the last frame as PNG, written when the application quits.

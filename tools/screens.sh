@@ -71,6 +71,29 @@ tour() {
   echo '{"cmd":"quit"}'
 }
 
+# Settings, the rating popup, the cheat menu and a generated level, over fresh data.
+extras() {
+  local out=$1
+  run_for() { echo "{\"cmd\":\"seconds\",\"s\":$1}"; }
+  shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
+  click() { echo "{\"cmd\":\"click\",\"button\":\"$1\"}"; }
+
+  run_for 2; click MainPanel_settingsBtn; run_for 1; shot 30_settings_on
+  click SettingsPopup_vibrationBtn; click SettingsPopup_musicBtn; run_for 0.5; shot 31_settings_off
+  click SettingsPopup_inputNameBtn; run_for 0.3; shot 32_settings_editing_name
+  click SettingsPopup_closeButton; run_for 1
+  echo '{"cmd":"clock","advance":600}'; echo '{"cmd":"ratingPrompt"}'; run_for 1; shot 33_rating_like
+  click RatingPopup_yesLikeButton; run_for 1; shot 34_rating_rate
+  click RatingPopup_noRateButton; run_for 1
+  echo '{"cmd":"cheat"}'; run_for 0.5; shot 35_cheat_menu
+  # The tenth mainstream level is a generated one; the last environment is forced.
+  click CheatMenu_EnviroLeftBtn; click CheatMenu_forceEnviroBtn
+  for _ in 1 2 3 4 5 6 7 8 9; do click CheatMenu_CaptureLevelRightBtn; done
+  click CheatMenu_LoadCaptureLevelBtn; run_for 1; shot 36_cheat_menu_generated_selected
+  click CheatMenu_quitBtn; click MainPanel_startButton; run_for 2; shot 37_generated_level_run
+  echo '{"cmd":"quit"}'
+}
+
 for size in "${sizes[@]}"; do
   out="$build/screens/$size"
   data=$(mktemp -d)
@@ -85,6 +108,18 @@ for size in "${sizes[@]}"; do
   }
   if grep -q '"ok":false' "$data/answers.txt"; then
     echo "screens: $size: some steps failed:" >&2
+    grep '"ok":false' "$data/answers.txt" >&2
+  fi
+  extras "$out" > "$data/extras.txt"
+  rm -rf "$data/save"; mkdir -p "$data/save"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    "$binary" --window "$size" --seed 7 --data-dir "$data/save" --script "$data/extras.txt" > "$data/answers.txt" 2> "$data/log.txt" || {
+    echo "screens: the game failed at $size (settings tour); its log:" >&2
+    tail -n 20 "$data/log.txt" >&2
+    exit 1
+  }
+  if grep -q '"ok":false' "$data/answers.txt"; then
+    echo "screens: $size: some settings-tour steps failed:" >&2
     grep '"ok":false' "$data/answers.txt" >&2
   fi
   echo "screens: $size -> $out ($(ls "$out" | wc -l) pictures)"

@@ -16,6 +16,7 @@
 #include "game/finisher/Finisher.h"
 #include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/gameplay/GeneratedLevel.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/ToothBrush.h"
 
@@ -74,12 +75,25 @@ std::shared_ptr<engine::Mesh> GroundMesh(Theme theme, float width, float length)
 } // namespace
 
 float LevelBuilder::GroundLength(const LevelDefinition& level) {
-    return -kAnchorZ + 3.5f * static_cast<float>(level.m_gpeElementsArray.size()) + 30.0f +
+    return -kAnchorZ + 3.5f * static_cast<float>(level.StepCount()) + 30.0f +
            static_cast<float>(FinisherBuilder::kRowHeadCount) * FinisherBuilder::kRowSpacing + 40.0f;
 }
 
 void LevelBuilder::Build(engine::GameObject& root, const LevelDefinition& definition) {
-    auto* level = root.AddComponent<Level>();
+    Level* level = nullptr;
+    if (const std::optional<GeneratedTrack::Params>& generated = definition.generated) {
+        auto* drawn = root.AddComponent<GeneratedLevel>();
+        drawn->m_elementToInstantiateCount = generated->elementCount;
+        drawn->m_minSpaceBetweenToothPast = generated->minHeads;
+        drawn->m_maxSpaceBetweenToothPast = generated->maxHeads;
+        drawn->m_minTongueOutCount = generated->minTongueOut;
+        drawn->m_maxTongueOutCount = generated->maxTongueOut;
+        drawn->m_luckHumanWithWhiteToothpaste = generated->luckHumanWithWhite;
+        drawn->m_luckZombieWithShit = generated->luckMonsterWithGreen;
+        level = drawn;
+    } else {
+        level = root.AddComponent<Level>();
+    }
     level->m_GameSpeed = definition.m_GameSpeed;
     level->m_gpeElementsArray = definition.m_gpeElementsArray;
     engine::Transform* r = &root.transform();
@@ -115,7 +129,7 @@ void LevelBuilder::Build(engine::GameObject& root, const LevelDefinition& defini
                    ContentMaterials::Toon(DecorBuilder::OuterColor(theme), 0.0f),
                    {0, -0.35f, 12.0f - (length + 12.0f) * 0.5f});
     // Props line the run only: past the finish line the finisher's cameras look across the track.
-    const float trackLength = -kAnchorZ + 2.8f * static_cast<float>(definition.m_gpeElementsArray.size());
+    const float trackLength = -kAnchorZ + 2.8f * static_cast<float>(definition.StepCount());
     DecorBuilder::BuildSideProps(r, theme, trackLength, width * 0.5f + 0.6f);
 
     level->m_firstPosToInstantiateHead = &ModelKit::Node("Anchor", r, {0, 0, kAnchorZ})->transform();

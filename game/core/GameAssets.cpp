@@ -271,6 +271,8 @@ const std::vector<std::string>& GameAssets::levels() const {
 }
 
 int GameAssets::currentEnviroIndex() const {
+    if (forcedEnviroIndex >= 0 && static_cast<size_t>(forcedEnviroIndex) < enviros.size())
+        return forcedEnviroIndex;
     return m_datas ? m_datas->currentEnviro() : 0;
 }
 

@@ -66,6 +66,9 @@ public:
 
     // --- the current environment ---
     int currentEnviroIndex() const;
+    // An environment every level uses from now on, whatever the progress (the cheat menu's forced
+    // environment); -1, or an index outside the list, for none.
+    int forcedEnviroIndex = -1;
     const Enviro& GetCurrentEnviro() const;
     const SkyboxMaterial& currentSkybox() const { return GetCurrentEnviro().skyBox; }
     const engine::Color& groundColor() const { return GetCurrentEnviro().groundColor; }

@@ -247,7 +247,9 @@ void Level::InitLevel() {
 
     for (size_t i = 0; i < m_gpeElementsArray.size(); ++i) {
         const LevelGpe& step = m_gpeElementsArray[i];
-        const TrackLayout::Placement place = layout.placements[i];
+        TrackLayout::Placement place = layout.placements[i];
+        if (i < m_stepTemplates.size() && !m_stepTemplates[i].empty())
+            place.templateName = m_stepTemplates[i];
         if (step.gpeType == GpeType::MonsterHead && place.templateName.empty())
             engine::Log::Warning("Level: no monster head equipped, step {} left empty", i);
         engine::GameObject* placed = PlaceTemplate(place.templateName, place.position);

@@ -130,6 +130,9 @@ protected:
     engine::Vector3 AnchorPosition() const;
 
     std::vector<GpeElement*> m_listGpeElement;
+    // Per step, a template that replaces the one the layout chose (a generated track's own draws);
+    // an empty entry, or none, keeps the layout's.
+    std::vector<std::string> m_stepTemplates;
 
 private:
     void InitAvailableMonsterHeadList();

@@ -3,8 +3,11 @@
 // values); see ContentLibrary::MakeLevelTemplate.
 #pragma once
 
+#include "game/gameplay/GeneratedTrack.h"
 #include "game/gameplay/LevelGpe.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,14 @@ struct LevelDefinition {
     // Fixed base speed; a magnitude below 0.01 means the speed is drawn at random.
     float m_GameSpeed = 0.0f;
     std::vector<LevelGpe> m_gpeElementsArray;
+    // Set for a generated level: its track is drawn when it is built, from these values.
+    std::optional<GeneratedTrack::Params> generated;
+
+    // Steps of the track: the generated count, or the authored steps.
+    size_t StepCount() const {
+        return generated ? static_cast<size_t>(std::max(generated->elementCount, 0))
+                         : m_gpeElementsArray.size();
+    }
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/gameplay/LevelFile.h"
 
+#include "engine/core/Random.h"
 #include "game/core/DataReader.h"
 
 #include <cmath>
@@ -45,6 +46,36 @@ LevelGpe ReadStep(const DataReader& r) {
     return step;
 }
 
+// FNV-1a of the level's name: a seed that does not change between platforms or runs.
+uint64_t SampleSeed(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+GeneratedTrack::Params ReadGenerated(const DataReader& r) {
+    r.RequireObject();
+    GeneratedTrack::Params p;
+    r.Optional("elementToInstantiateCount", p.elementCount);
+    r.Optional("minSpaceBetweenToothPast", p.minHeads);
+    r.Optional("maxSpaceBetweenToothPast", p.maxHeads);
+    r.Optional("minTongueOutCount", p.minTongueOut);
+    r.Optional("maxTongueOutCount", p.maxTongueOut);
+    r.Optional("luckHumanWithWhiteToothpaste", p.luckHumanWithWhite);
+    r.Optional("luckZombieWithShit", p.luckMonsterWithGreen);
+    if (p.elementCount < 0)
+        r.Member("elementToInstantiateCount").Fail("a count of at least 0");
+    if (p.minHeads < 0 || p.maxHeads < p.minHeads)
+        r.Member("maxSpaceBetweenToothPast").Fail("a head range with 0 <= min <= max");
+    if (p.minTongueOut < 0 || p.maxTongueOut < p.minTongueOut)
+        r.Member("maxTongueOutCount").Fail("a tongue range with 0 <= min <= max");
+    r.WarnUnusedKeys();
+    return p;
+}
+
 } // namespace
 
 LevelDefinition LevelFile::Read(const DataReader& root, std::string name) {
@@ -52,11 +83,19 @@ LevelDefinition LevelFile::Read(const DataReader& root, std::string name) {
     LevelDefinition level;
     level.name = std::move(name);
     root.Optional("gameSpeed", level.m_GameSpeed);
-    DataReader steps = root.Member("steps");
-    const size_t count = steps.ArraySize();
-    level.m_gpeElementsArray.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        level.m_gpeElementsArray.push_back(ReadStep(steps.Element(i)));
+    if (root.Has("generated")) {
+        level.generated = ReadGenerated(root.Member("generated"));
+        // A sample of the track, the same for every read of the file: what tools and previews show.
+        // The level draws its own track when it is built.
+        engine::Random sample(SampleSeed(level.name));
+        level.m_gpeElementsArray = GeneratedTrack::Build(*level.generated, {}, sample).steps;
+    } else {
+        DataReader steps = root.Member("steps");
+        const size_t count = steps.ArraySize();
+        level.m_gpeElementsArray.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            level.m_gpeElementsArray.push_back(ReadStep(steps.Element(i)));
+    }
     root.WarnUnusedKeys();
     return level;
 }

@@ -7,6 +7,15 @@
 //        {"gpeType": "MonsterHead", "collectibleLinkToGpe": true, "CollectibleHigh": 1.5}
 //     ]}
 //
+// A generated level has "generated" instead of "steps": its track is drawn when the level is built
+// (GeneratedLevel), and the definition's steps hold a sample of it (drawn with a seed from the file's
+// name, the same on every read) for previews and tools. Every member is optional and keeps the level's
+// default:
+//
+//     {"generated": {"elementToInstantiateCount": 15, "minSpaceBetweenToothPast": 5,
+//        "maxSpaceBetweenToothPast": 8, "minTongueOutCount": 1, "maxTongueOutCount": 3,
+//        "luckHumanWithWhiteToothpaste": 0.5, "luckZombieWithShit": 0.5}}
+//
 // "gameSpeed" is the level's fixed base speed (optional, 0 = drawn at random); each step needs
 // "gpeType" (the GpeType name or its number) and may set the other LevelGpe fields, which otherwise
 // keep their defaults. A bad file is reported as a DataFileError naming the file, the JSON path and

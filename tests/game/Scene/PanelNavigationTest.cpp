@@ -277,7 +277,19 @@ TEST_F(PanelNavigationTest, EveryPopupCanBeClosedFromItsOwnButtons) {
          "LosePopup_nextBtn"},
         {[&] { ui->OpenPopup<GpeUnlockPopup>(); }, "GpeUnlockPopup_continueBtn"},
         {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_noLikeButton"},
-        {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_yesLikeButton"},
+        // Yes in the like step moves on to the rate step, whose two answers close the popup.
+        {[&] {
+             ui->OpenPopup<RatingPopup>();
+             Settle();
+             Click("RatingPopup_yesLikeButton");
+         },
+         "RatingPopup_noRateButton"},
+        {[&] {
+             ui->OpenPopup<RatingPopup>();
+             Settle();
+             Click("RatingPopup_yesLikeButton");
+         },
+         "RatingPopup_yesRateButton"},
         {[&] { ui->OpenPopup<LeaveGamePopup>(); }, "LeaveGamePopup_declineButton"},
     };
     for (const Case& c : cases) {

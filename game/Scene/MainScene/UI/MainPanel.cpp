@@ -12,6 +12,7 @@
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/UI/AUIManager.h"
+#include "game/UI/CheatActivateButton.h"
 #include "game/UI/ClickBlocker.h"
 #include "game/UI/PushButton.h"
 #include "game/UI/ScreenBuilder.h"
@@ -102,6 +103,10 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     PushButton* start =
         PushButton::Create("MainPanel_startButton", bottomRect, {0.5f, 0.0f}, {0.0f, 150.0f}, play);
     start->SetBouncing(true);
+
+    // The developer menu's hidden opener: five quick taps on the bottom-right corner (heard only when the
+    // application installs the menu).
+    CheatActivateButton::Create("MainPanel_cheatActivateButton", *screen, {1.0f, 0.0f}, {160.0f, 160.0f});
 
     auto* panel = screen->gameObject().AddComponent<MainPanel>();
     panel->startButton = start;
