@@ -24,6 +24,8 @@
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFrameworkError.h"
 #include "game/UI/UITestSupport.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <set>
@@ -258,7 +260,12 @@ TEST_F(PanelNavigationTest, EveryPopupCanBeClosedFromItsOwnButtons) {
     const Case cases[] = {
         {[&] { Click("MainPanel_settingsBtn"); }, "SettingsPopup_closeButton"},
         {[&] { ui->OpenPopup<LosePopup>(); }, "LosePopup_noThanksBtn"},
-        {[&] { ui->OpenPopup<GpeUnlockPopup>(); }, "GpeUnlockPopup_continueBtn"},
+        // Its continue button comes once the popup is in and noThankBtnApparitionDelay has passed.
+        {[&] {
+             ui->OpenPopup<GpeUnlockPopup>();
+             Seconds(1.0f + ApplicationManager::gameSettings().noThankBtnApparitionDelay);
+         },
+         "GpeUnlockPopup_continueBtn"},
         {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_noLikeButton"},
         {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_yesLikeButton"},
         {[&] { ui->OpenPopup<LeaveGamePopup>(); }, "LeaveGamePopup_declineButton"},
