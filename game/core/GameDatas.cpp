@@ -208,24 +208,25 @@ void GameDatas::SetCurrentMissionCompletion(int missionIndex, int32_t& current, 
         return;
     }
     target = mission->value;
-    switch (mission->missionType) {
-    case MissionType::CollectXSoftCurrency:
-        // The 64-bit counter read as its low 32 bits, signed.
-        current = static_cast<int32_t>(static_cast<uint32_t>(m_savedDatas.dailySessionSoftCurrencyGained));
-        break;
-    case MissionType::HeadCleanCount:
-        current = m_savedDatas.dailySessionHeadCleanedCount;
-        break;
-    case MissionType::FeverCount:
-        current = m_savedDatas.dailySessionFeverCount;
-        break;
-    case MissionType::LevelCount:
-        current = m_savedDatas.dailySessionLevelFinishedCount;
-        break;
-    }
+    current = MissionCounter(mission->missionType);
     completed = current >= target;
     if (completed)
         SetDailyMissionCompleted(missionIndex);
+}
+
+int32_t GameDatas::MissionCounter(MissionType type) const {
+    switch (type) {
+    case MissionType::CollectXSoftCurrency:
+        // The 64-bit counter read as its low 32 bits, signed.
+        return static_cast<int32_t>(static_cast<uint32_t>(m_savedDatas.dailySessionSoftCurrencyGained));
+    case MissionType::HeadCleanCount:
+        return m_savedDatas.dailySessionHeadCleanedCount;
+    case MissionType::FeverCount:
+        return m_savedDatas.dailySessionFeverCount;
+    case MissionType::LevelCount:
+        return m_savedDatas.dailySessionLevelFinishedCount;
+    }
+    return 0;
 }
 
 bool GameDatas::HasDailyMissionToClaim() const {

@@ -18,6 +18,7 @@
 #include "game/collection/ClaimType.h"
 #include "game/collection/UnlockableContent.h"
 #include "game/collection/UnlockableContentType.h"
+#include "game/core/MissionType.h"
 #include "game/core/PlayerPrefDatas.h"
 #include "game/core/SavedDatas.h"
 
@@ -221,6 +222,8 @@ public:
     // counts as its low 32 bits, signed); reaching the target flags the slot completed, for good until
     // the new day. A slot without a mission reads 0 / 0, not completed.
     void SetCurrentMissionCompletion(int missionIndex, int32_t& current, int32_t& target, bool& completed);
+    // Today's counter of a mission type, as the completion test reads it (no flag is set).
+    int32_t MissionCounter(MissionType type) const;
     // A slot completed and not claimed, or else the chest ready (missionCompletedCountProgression at
     // missionCountToUnlockBigReward or above).
     bool HasDailyMissionToClaim() const;

@@ -56,6 +56,8 @@ private:
     void PlayScratch(Finisher& finisher);
     void PlayWasher(Finisher& finisher);
     void PlayScreens();
+    // A daily mission or the chest is there to claim.
+    bool MissionsToClaim() const;
 
     // Finger 0 as the bot holds it (window pixels, origin bottom-left).
     void Press(engine::Vector2 position);
