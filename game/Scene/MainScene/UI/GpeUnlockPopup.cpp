@@ -84,9 +84,9 @@ GpeUnlockPopup* GpeUnlockPopup::Create(RectTransform& layer) {
 
     // The element's icon: a dim copy underneath, the filling one over it, in a disc with a shine.
     engine::Image* shine =
-        ScreenBuilder::SpinningRays(*box, {0.0f, 90.0f}, 640.0f, Color::FromHex(UIFactory::kYellow, 0.55f));
+        ScreenBuilder::SpinningRays(*box, {0.0f, 130.0f}, 640.0f, Color::FromHex(UIFactory::kYellow, 0.55f));
     popup->m_shineGO = &shine->gameObject();
-    engine::Image* disc = UIFactory::Image("Disc", box, {0.5f, 0.5f}, {0.0f, 90.0f}, {480.0f, 480.0f},
+    engine::Image* disc = UIFactory::Image("Disc", box, {0.5f, 0.5f}, {0.0f, 130.0f}, {480.0f, 480.0f},
                                            Color::FromHex(UIFactory::kSky, 0.8f));
     disc->SetCornerRadius(240.0f);
     disc->SetOutlineWidth(10.0f);
@@ -105,9 +105,12 @@ GpeUnlockPopup* GpeUnlockPopup::Create(RectTransform& layer) {
     popup->m_icon->SetFillMethod(engine::Image::FillMethod::Vertical);
     popup->m_icon->SetFillOrigin(engine::Image::FillOrigin::Bottom);
     popup->m_icon->SetFillAmount(0.0f);
+    // Until Init names the step: a padlock.
+    popup->m_iconBackground->SetSprite(engine::IconFactory::Get(engine::Icon::Padlock));
+    popup->m_icon->SetSprite(engine::IconFactory::Get(engine::Icon::Padlock));
 
     popup->m_completionPercentTxt =
-        UIFactory::Label("Percent", box, {0.5f, 0.0f}, {0.0f, 250.0f}, {600.0f, 140.0f}, "0%", 120.0f,
+        UIFactory::Label("Percent", box, {0.5f, 0.0f}, {0.0f, 215.0f}, {600.0f, 140.0f}, "0%", 120.0f,
                          Color::FromHex(UIFactory::kBlue));
 
     popup->m_continueBtn =

@@ -71,12 +71,12 @@ MissionDisplay* MissionDisplay::Create(RectTransform* parent, int index, Vector2
         UIFactory::Label(normal, "", 64.0f, Color::FromHex(UIFactory::kBlue), engine::TextAnchor::MiddleLeft);
     RectTransform* collect = UIFactory::Rect("Collect", row, {0.0f, 1.0f}, {40.0f, -30.0f}, {600.0f, 100.0f});
     display->m_collectMissionContainer = &collect->gameObject();
-    UIFactory::Label("Caption", collect, {0.0f, 0.5f}, {0.0f, 0.0f}, {250.0f, 100.0f}, "COLLECT", 64.0f,
+    UIFactory::Label("Caption", collect, {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}, "COLLECT", 64.0f,
                      Color::FromHex(UIFactory::kBlue))
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
-    GemIcon(collect, {0.0f, 0.5f}, {260.0f, 0.0f}, 90.0f);
+    GemIcon(collect, {0.0f, 0.5f}, {300.0f, 0.0f}, 90.0f);
     display->m_collectMissionValueTxt =
-        UIFactory::Label("Value", collect, {0.0f, 0.5f}, {360.0f, 0.0f}, {240.0f, 100.0f}, "", 64.0f,
+        UIFactory::Label("Value", collect, {0.0f, 0.5f}, {400.0f, 0.0f}, {200.0f, 100.0f}, "", 64.0f,
                          Color::FromHex(UIFactory::kBlue));
     display->m_collectMissionValueTxt->SetAlignment(engine::TextAnchor::MiddleLeft);
     collect->gameObject().SetActive(false);
@@ -111,7 +111,7 @@ MissionDisplay* MissionDisplay::Create(RectTransform* parent, int index, Vector2
     PushButton::Look free;
     free.label = "CLAIM";
     free.color = UIFactory::kGreen;
-    free.size = {280.0f, 130.0f};
+    free.size = {300.0f, 130.0f};
     free.fontSize = 64.0f;
     free.clickParticles = true;
     display->m_claimButton = PushButton::Create("MissionDisplay_" + std::to_string(index) + "_claimBtn", row,

@@ -34,8 +34,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kFirstRowY = -470.0f;
-constexpr float kRowStep = 320.0f;
+constexpr float kFirstRowY = -530.0f;
+constexpr float kRowStep = 310.0f;
 constexpr Vector2 kChestGaugeSize{520.0f, 70.0f};
 
 engine::Image* Deco(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position,
@@ -54,7 +54,7 @@ MissionPanel* MissionPanel::Create(RectTransform& layer) {
 
     // Time left until the missions renew.
     engine::Image* timerPill =
-        Deco("Timer", screen, {0.5f, 1.0f}, {0.0f, -330.0f}, {620.0f, 110.0f}, UIFactory::Ink(0.55f));
+        Deco("Timer", screen, {0.5f, 1.0f}, {0.0f, -395.0f}, {620.0f, 110.0f}, UIFactory::Ink(0.55f));
     timerPill->SetCornerRadius(55.0f);
     UIFactory::Label("Caption", &timerPill->rectTransform(), {0.0f, 0.5f}, {30.0f, 0.0f}, {300.0f, 90.0f},
                      "NEW IN", 56.0f, Color::FromHex(UIFactory::kCream))
