@@ -84,11 +84,11 @@ fast_tour() {
   for level in 6 7 8 9; do win $level; done
   click MainPanel_missionBtn; run_for 1; shot 23_missions_one_completed
   click MissionDisplay_2_claimBtn; run_for 1
-  for slot in 0 1; do click MissionDisplay_${slot}_claimRVBtn; run_for 1; video; run_for 1; done
+  for slot in 0 1; do click MissionDisplay_${slot}_claimRVBtn; run_for 1; video; run_for 2.5; done
   shot 24_missions_all_claimed
   # The next day (a resume after midnight): two more claims make five and the chest is ready.
   echo '{"cmd":"clock","advance":86400}'; echo '{"cmd":"pause"}'; echo '{"cmd":"resume"}'; run_for 1
-  for slot in 0 1; do click MissionDisplay_${slot}_claimRVBtn; run_for 1; video; run_for 1; done
+  for slot in 0 1; do click MissionDisplay_${slot}_claimRVBtn; run_for 1; video; run_for 2.5; done
   shot 25_missions_chest_ready
   click MissionPanel_bigRewardClaimBtn; run_for 1.5; shot 26_missions_chest_bonus
   echo '{"cmd":"quit"}'

@@ -69,6 +69,10 @@ MissionDisplay* MissionDisplay::Create(RectTransform* parent, int index, Vector2
     display->m_normalMissionContainer = &normal->gameObject();
     display->m_missionInfoTxt =
         UIFactory::Label(normal, "", 64.0f, Color::FromHex(UIFactory::kBlue), engine::TextAnchor::MiddleLeft);
+    // One line: a long requirement gets smaller rather than wrapping.
+    display->m_missionInfoTxt->SetAutoSizeRange(40.0f, 64.0f);
+    display->m_missionInfoTxt->SetAutoSize(true);
+    display->m_missionInfoTxt->SetWrap(false);
     RectTransform* collect = UIFactory::Rect("Collect", row, {0.0f, 1.0f}, {40.0f, -30.0f}, {600.0f, 100.0f});
     display->m_collectMissionContainer = &collect->gameObject();
     UIFactory::Label("Caption", collect, {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}, "COLLECT", 64.0f,
