@@ -13,7 +13,9 @@
 #include "game/Scene/InitSceneManager.h"
 #include "game/Scene/MainScene/UI/ABonusCardPanel.h"
 #include "game/Scene/MainScene/UI/BonusCard.h"
+#include "game/Scene/MainScene/UI/GpeUnlockPopup.h"
 #include "game/Scene/MainScene/UI/LosePopup.h"
+#include "game/Scene/MainScene/UI/MissionPanel.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
@@ -26,6 +28,7 @@
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
+#include "game/core/MissionInfo.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/CheatMenu.h"
 #include "game/gameplay/GameLayers.h"
@@ -65,6 +68,56 @@ engine::AutomationServer::StateProvider LevelField(Read read) {
             return nullptr;
         return Json(read(*manager->currentLevel));
     };
+}
+
+const char* MissionTypeName(MissionType type) {
+    switch (type) {
+    case MissionType::CollectXSoftCurrency:
+        return "CollectXSoftCurrency";
+    case MissionType::HeadCleanCount:
+        return "HeadCleanCount";
+    case MissionType::FeverCount:
+        return "FeverCount";
+    case MissionType::LevelCount:
+        return "LevelCount";
+    }
+    return "?";
+}
+
+// Today's three missions as the save holds them (the completed flag is the saved one: it is set when
+// the missions panel shows the mission), the chest and the time to the daily reset.
+Json MissionsState() {
+    if (!ApplicationManager::isInitialized())
+        return nullptr;
+    const GameDatas& datas = ApplicationManager::datas();
+    Json slots = Json::array();
+    for (int slot = 0; slot < 3; ++slot) {
+        const MissionInfo* mission = datas.GetCurrentMission(slot);
+        if (!mission) {
+            slots.push_back(nullptr);
+            continue;
+        }
+        slots.push_back({{"type", MissionTypeName(mission->missionType)},
+                         {"current", datas.MissionCounter(mission->missionType)},
+                         {"target", mission->value},
+                         {"reward", mission->reward},
+                         {"completed", datas.GetDailyMissionCompleted(slot)},
+                         {"claimed", datas.GetDailyMissionClaimed(slot)}});
+    }
+    return {{"slots", slots},
+            {"chestProgress", datas.missionCompletedCountProgression()},
+            {"chestTarget", ApplicationManager::gameSettings().missionCountToUnlockBigReward},
+            {"toClaim", datas.HasDailyMissionToClaim()},
+            {"secondsToReset", MissionPanel::SecondsToReset()}};
+}
+
+// The element popup while it is shown: the step it fills and its fill now.
+Json GpePopupState() {
+    AUIManager* ui = AUIManager::current();
+    GpeUnlockPopup* popup = ui ? ui->GetPopup<GpeUnlockPopup>() : nullptr;
+    if (!popup || !popup->isShown())
+        return nullptr;
+    return {{"step", popup->stepIndex()}, {"fill", popup->currentProgression()}};
 }
 
 void RegisterRunState(engine::AutomationServer& server) {
@@ -317,10 +370,19 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.RegisterStateField("dayCount", SaveField([](const GameDatas& d) { return d.dayCount(); }));
     server.RegisterStateField("missionUnlocked",
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
+    server.RegisterStateField("missions", [] { return MissionsState(); });
+    server.RegisterStateField("gpePopup", [] { return GpePopupState(); });
     server.RegisterCommand("autoplay", [](engine::AutomationRequest& request) -> Json {
         std::optional<bool> on = request.Boolean("on");
         if (!on)
             return request.Fail();
+        // "screens": true lets the bot also click through the screens, as --autoplay does.
+        if (request.Has("screens")) {
+            std::optional<bool> screens = request.Boolean("screens");
+            if (!screens)
+                return request.Fail();
+            AutoPlayer::Ensure().playScreens = *screens;
+        }
         AutoPlayer::Ensure().SetPlaying(*on);
         return engine::AutomationRequest::Ok();
     });

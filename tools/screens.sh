@@ -3,8 +3,11 @@
 # run, the finisher, the win screen's steps (counters, unlock gauge, free multiplier, video, no thanks),
 # the cards after the first win (dealt, zoomed, taken), the item-unlock popup on the fourth win, the lose
 # popup (offer, decline), the home screen after an upgrade, and the shop: the brushes with their video
-# row, a random purchase as it unlocks and once worn, the cannons and the heads. Drives the real binary
-# offscreen through a protocol script and writes PNGs to <build>/screens/<W>x<H>/.
+# row, a random purchase as it unlocks and once worn, the cannons and the heads; then, in fast progression
+# on a fresh save, the element popup filling and completed, and the missions screen (as it opens once
+# missions unlock after the fifth win, with a mission completed, all claimed, the chest ready and opened);
+# then settings, rating, the cheat menu and a generated level. Drives the real binary offscreen through
+# protocol scripts and writes PNGs to <build>/screens/<W>x<H>/.
 #
 #   tools/screens.sh [build-dir] [WxH ...]      (default: build/release, four sizes)
 set -euo pipefail
@@ -94,14 +97,53 @@ extras() {
   echo '{"cmd":"quit"}'
 }
 
-for size in "${sizes[@]}"; do
-  out="$build/screens/$size"
-  data=$(mktemp -d)
-  mkdir -p "$out"
-  rm -f "$out"/*.png
-  tour "$out" > "$data/tour.txt"
+# Fast progression from a fresh save: each win ends the run at once (W) and shows the element popup.
+fast_tour() {
+  local out=$1
+  run_for() { echo "{\"cmd\":\"seconds\",\"s\":$1}"; }
+  shot() { echo "{\"cmd\":\"screenshot\",\"path\":\"$out/$1.png\"}"; }
+  click() { echo "{\"cmd\":\"click\",\"button\":\"$1\"}"; }
+  key() { echo "{\"cmd\":\"key\",\"key\":\"$1\"}"; }
+  video() { echo "{\"cmd\":\"video\",\"result\":\"complete\"}"; }
+
+  run_for 2
+  # Win 1: the first element fills at once and completes; then the free multiplier.
+  click MainPanel_startButton; run_for 1; key W; run_for 2.3; shot 19_gpe_filling
+  run_for 2; shot 20_gpe_completed
+  run_for 3.2; click GpeUnlockPopup_continueBtn; run_for 9; click WinPanel_FakeRVMultiplyCollectBtn; run_for 5
+  # Wins 2 to 5: the next element a third at a time (every fourth win also completes the item gauge,
+  # whose popup is refused), no thanks each time.
+  win() {
+    click MainPanel_startButton; run_for 1; key W; run_for 2.6
+    if [[ $1 == 2 ]]; then shot 21_gpe_second_step; fi
+    run_for 4.6; click GpeUnlockPopup_continueBtn; run_for 8
+    if (( $1 % 4 == 0 )); then run_for 4.5; click ItemUnlockPopup_ShopType_NoThanksBtn; fi
+    run_for 5; click WinPanel_noThanksBtn; run_for 5
+  }
+  for level in 2 3 4 5; do win $level; done
+  # Home unlocks the missions and opens their screen.
+  run_for 2; shot 22_missions_in_progress
+  # Four more wins complete "CLEAR 4 LEVELS"; claimed, then the other two by video.
+  click MissionPanel_backButton; run_for 1
+  for level in 6 7 8 9; do win $level; done
+  click MainPanel_missionBtn; run_for 1; shot 23_missions_one_completed
+  click MissionDisplay_2_claimBtn; run_for 1
+  for slot in 0 1; do click MissionDisplay_${slot}_claimRVBtn; run_for 1; video; run_for 2.5; done
+  shot 24_missions_all_claimed
+  # The next day (a resume after midnight): two more claims make five and the chest is ready.
+  echo '{"cmd":"clock","advance":86400}'; echo '{"cmd":"pause"}'; echo '{"cmd":"resume"}'; run_for 1
+  for slot in 0 1; do click MissionDisplay_${slot}_claimRVBtn; run_for 1; video; run_for 2.5; done
+  shot 25_missions_chest_ready
+  click MissionPanel_bigRewardClaimBtn; run_for 1.5; shot 26_missions_chest_bonus
+  echo '{"cmd":"quit"}'
+}
+
+# Runs one tour script at one size; extra arguments go to the game.
+play() {
+  local size=$1 script=$2 data=$3
+  shift 3
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    "$binary" --window "$size" --seed 7 --data-dir "$data" --script "$data/tour.txt" > "$data/answers.txt" 2> "$data/log.txt" || {
+    "$binary" --window "$size" --seed 7 --data-dir "$data" --script "$script" "$@" > "$data/answers.txt" 2> "$data/log.txt" || {
     echo "screens: the game failed at $size; its log:" >&2
     tail -n 20 "$data/log.txt" >&2
     exit 1
@@ -110,18 +152,24 @@ for size in "${sizes[@]}"; do
     echo "screens: $size: some steps failed:" >&2
     grep '"ok":false' "$data/answers.txt" >&2
   fi
-  extras "$out" > "$data/extras.txt"
-  rm -rf "$data/save"; mkdir -p "$data/save"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    "$binary" --window "$size" --seed 7 --data-dir "$data/save" --script "$data/extras.txt" > "$data/answers.txt" 2> "$data/log.txt" || {
-    echo "screens: the game failed at $size (settings tour); its log:" >&2
-    tail -n 20 "$data/log.txt" >&2
-    exit 1
-  }
-  if grep -q '"ok":false' "$data/answers.txt"; then
-    echo "screens: $size: some settings-tour steps failed:" >&2
-    grep '"ok":false' "$data/answers.txt" >&2
-  fi
-  echo "screens: $size -> $out ($(ls "$out" | wc -l) pictures)"
+}
+
+for size in "${sizes[@]}"; do
+  out="$build/screens/$size"
+  mkdir -p "$out"
+  rm -f "$out"/*.png
+  data=$(mktemp -d)
+  tour "$out" > "$data/tour.txt"
+  play "$size" "$data/tour.txt" "$data"
   rm -rf "$data"
+  data=$(mktemp -d)
+  fast_tour "$out" > "$data/tour.txt"
+  play "$size" "$data/tour.txt" "$data" --remote FastProgression=1
+  rm -rf "$data"
+  # Settings, rating, the cheat menu and a generated level, on a fresh save.
+  data=$(mktemp -d)
+  extras "$out" > "$data/tour.txt"
+  play "$size" "$data/tour.txt" "$data"
+  rm -rf "$data"
+  echo "screens: $size -> $out ($(ls "$out" | wc -l) pictures)"
 done

@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
+#include "game/core/MissionInfo.h"
 #include "game/core/PlayerPrefKey.h"
 
 #include <algorithm>
@@ -184,6 +185,57 @@ bool GameDatas::hasDailyGiftAvailable(uint32_t utcNow) const {
     if (last == 0)
         return true;
     return static_cast<int64_t>(utcNow) - static_cast<int64_t>(last) >= kSecondsPerDay;
+}
+
+const MissionInfo* GameDatas::GetCurrentMission(int index) const {
+    const std::vector<DailyMissionInfos>& days = m_assets.dailyMissions;
+    if (days.empty() || index < 0)
+        return nullptr;
+    const std::vector<MissionInfo>& missions = days[m_savedDatas.dayCount % days.size()].missions;
+    if (static_cast<size_t>(index) >= missions.size())
+        return nullptr;
+    return &missions[static_cast<size_t>(index)];
+}
+
+void GameDatas::SetCurrentMissionCompletion(int missionIndex, int32_t& current, int32_t& target,
+                                            bool& completed) {
+    current = 0;
+    target = 0;
+    completed = false;
+    const MissionInfo* mission = GetCurrentMission(missionIndex);
+    if (!mission) {
+        engine::Log::Warning("SetCurrentMissionCompletion: no mission in slot {}", missionIndex);
+        return;
+    }
+    target = mission->value;
+    current = MissionCounter(mission->missionType);
+    completed = current >= target;
+    if (completed)
+        SetDailyMissionCompleted(missionIndex);
+}
+
+int32_t GameDatas::MissionCounter(MissionType type) const {
+    switch (type) {
+    case MissionType::CollectXSoftCurrency:
+        // The 64-bit counter read as its low 32 bits, signed.
+        return static_cast<int32_t>(static_cast<uint32_t>(m_savedDatas.dailySessionSoftCurrencyGained));
+    case MissionType::HeadCleanCount:
+        return m_savedDatas.dailySessionHeadCleanedCount;
+    case MissionType::FeverCount:
+        return m_savedDatas.dailySessionFeverCount;
+    case MissionType::LevelCount:
+        return m_savedDatas.dailySessionLevelFinishedCount;
+    }
+    return 0;
+}
+
+bool GameDatas::HasDailyMissionToClaim() const {
+    const std::vector<bool>& completed = m_savedDatas.dailyMissionCompleteds;
+    const std::vector<bool>& claimed = m_savedDatas.dailyMissionClaimeds;
+    for (size_t i = 0; i < SavedDatas::kDailyMissionSlotCount && i < completed.size(); ++i)
+        if (completed[i] && (i >= claimed.size() || !claimed[i]))
+            return true;
+    return m_savedDatas.missionCompletedCountProgression >= m_config.game.missionCountToUnlockBigReward;
 }
 
 bool GameDatas::GetDailyMissionCompleted(int index) const {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "game/core/ClaimType.h"
+#include "game/core/MissionType.h"
 #include "game/core/PlayerPrefDatas.h"
 #include "game/core/SavedDatas.h"
 #include "game/core/UnlockableContent.h"
@@ -38,6 +39,7 @@ namespace game {
 
 class GameAssets;
 class GameConfig;
+struct MissionInfo;
 struct UnlockableContent;
 struct UnlockableContentInfo;
 
@@ -213,6 +215,18 @@ public:
     void SetDailyMissionCompleted(int index);
     bool GetDailyMissionClaimed(int index) const;
     void SetDailyMissionClaimed(int index);
+    // Mission `index` of today's set: dailyMissions[dayCount % day sets]; null without day sets or when
+    // the set is shorter.
+    const MissionInfo* GetCurrentMission(int index) const;
+    // The progress of today's mission `missionIndex` against its target (the soft-currency counter
+    // counts as its low 32 bits, signed); reaching the target flags the slot completed, for good until
+    // the new day. A slot without a mission reads 0 / 0, not completed.
+    void SetCurrentMissionCompletion(int missionIndex, int32_t& current, int32_t& target, bool& completed);
+    // Today's counter of a mission type, as the completion test reads it (no flag is set).
+    int32_t MissionCounter(MissionType type) const;
+    // A slot completed and not claimed, or else the chest ready (missionCompletedCountProgression at
+    // missionCountToUnlockBigReward or above).
+    bool HasDailyMissionToClaim() const;
 
     // --- collection content (the catalog's content types and the two per-type saved records) ---
     // Types and indices are not validated beyond the containers: an unknown type reads as an empty

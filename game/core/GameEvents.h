@@ -46,6 +46,7 @@
 // LosePopup        OnReviveClickAction                   -
 // ItemUnlockGauge  onAnimationFinishAction               the gauge completed
 // GpeUnlockPopup   onPopupClosedAction                   -
+// MissionDisplay   onMissionClaimedAction                -
 // ShopPanel        onQuitPanel                           -
 // MainPanel        activeMainPanel                       - (one-shot slot)
 #pragma once
@@ -113,6 +114,7 @@ struct GameEvents {
     using OnReviveClickAction = Signal;
     using onAnimationFinishAction = engine::Event<bool>;
     using onPopupClosedAction = Signal;
+    using onMissionClaimedAction = Signal;
     using onQuitPanel = Signal;
     using activeMainPanel = OneShot;
 };

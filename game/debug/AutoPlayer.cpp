@@ -12,6 +12,7 @@
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameDatas.h"
+#include "game/core/MissionInfo.h"
 #include "game/core/UnlockableContentInfo.h"
 #include "game/finisher/Finisher.h"
 #include "game/finisher/FinisherTooth.h"
@@ -268,15 +269,22 @@ void AutoPlayer::PlayScreens() {
         return;
     // The plainest way through: play, then the plain collect, or the free multiplier when it is the
     // offer, or no thanks once it shows beside the rewarded-video offer; an item offered on the win
-    // screen is refused, and the missions screen that opens by itself once missions unlock is left.
+    // screen is refused and the element popup continued. Daily missions: with something to claim (the
+    // home screen's "!", or a mission whose counter reached its target) the missions screen is opened,
+    // every completed mission and a ready chest claimed (its gem bonus too), and the screen left. The
+    // shop is visited when a purchase is affordable. On the card panels the first card is taken (tapped,
+    // bought, or by video when that is the only way), then the panel is left; a lost level goes home.
     if (PlayShop()) {
         m_screenCooldown = 20;
         return;
     }
-    // On the card panels the first card is taken (tapped, bought, or by video when that is the only
-    // way), then the panel is left; a lost level goes home.
-    static constexpr std::string_view kButtons[] = {"MissionPanel_backButton",
-                                                    "MainPanel_startButton",
+    static constexpr std::string_view kButtons[] = {"GpeUnlockPopup_continueBtn",
+                                                    "ItemUnlockPopup_MissionType_SimpleClaimBtn",
+                                                    "MissionDisplay_0_claimBtn",
+                                                    "MissionDisplay_1_claimBtn",
+                                                    "MissionDisplay_2_claimBtn",
+                                                    "MissionPanel_bigRewardClaimBtn",
+                                                    "MissionPanel_backButton",
                                                     "WinPanel_normalCollectBtn",
                                                     "WinPanel_FakeRVMultiplyCollectBtn",
                                                     "WinPanel_noThanksBtn",
@@ -296,6 +304,29 @@ void AutoPlayer::PlayScreens() {
             return;
         }
     }
+    if (MissionsToClaim() && ClickButton("MainPanel_missionBtn")) {
+        m_screenCooldown = 20;
+        return;
+    }
+    if (ClickButton("MainPanel_startButton"))
+        m_screenCooldown = 20;
+}
+
+bool AutoPlayer::MissionsToClaim() const {
+    if (!ApplicationManager::isInitialized())
+        return false;
+    const GameDatas& datas = ApplicationManager::datas();
+    if (!datas.missionUnlocked())
+        return false;
+    if (datas.HasDailyMissionToClaim())
+        return true;
+    for (int slot = 0; slot < 3; ++slot) {
+        const MissionInfo* mission = datas.GetCurrentMission(slot);
+        if (mission && !datas.GetDailyMissionClaimed(slot) &&
+            datas.MissionCounter(mission->missionType) >= mission->value)
+            return true;
+    }
+    return false;
 }
 
 // In the shop: buy in the current tab while the balance covers it, then go to a tab where it does, then

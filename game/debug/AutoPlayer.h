@@ -59,6 +59,8 @@ private:
     void PlayScreens();
     // True when the bot acted on the shop (or waits on it).
     bool PlayShop();
+    // A daily mission or the chest is there to claim.
+    bool MissionsToClaim() const;
 
     // Finger 0 as the bot holds it (window pixels, origin bottom-left).
     void Press(engine::Vector2 position);

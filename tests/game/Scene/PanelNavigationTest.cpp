@@ -24,6 +24,8 @@
 #include "game/UI/PushButton.h"
 #include "game/UI/UIFrameworkError.h"
 #include "game/UI/UITestSupport.h"
+#include "game/core/ApplicationManager.h"
+#include "game/core/GameSettings.h"
 
 #include <algorithm>
 #include <set>
@@ -275,7 +277,12 @@ TEST_F(PanelNavigationTest, EveryPopupCanBeClosedFromItsOwnButtons) {
              Seconds(1.2f);
          },
          "LosePopup_nextBtn"},
-        {[&] { ui->OpenPopup<GpeUnlockPopup>(); }, "GpeUnlockPopup_continueBtn"},
+        // Its continue button comes once the popup is in and noThankBtnApparitionDelay has passed.
+        {[&] {
+             ui->OpenPopup<GpeUnlockPopup>();
+             Seconds(1.0f + ApplicationManager::gameSettings().noThankBtnApparitionDelay);
+         },
+         "GpeUnlockPopup_continueBtn"},
         {[&] { ui->OpenPopup<RatingPopup>(); }, "RatingPopup_noLikeButton"},
         // Yes in the like step moves on to the rate step, whose two answers close the popup.
         {[&] {

@@ -129,12 +129,7 @@ std::string MainPanel::MissionLockText(int32_t levelsLeft) {
 }
 
 bool MainPanel::HasDailyMissionToClaim(const GameDatas& datas) {
-    const std::vector<bool>& completed = datas.dailyMissionCompleteds();
-    const std::vector<bool>& claimed = datas.dailyMissionClaimeds();
-    for (size_t i = 0; i < completed.size(); ++i)
-        if (completed[i] && (i >= claimed.size() || !claimed[i]))
-            return true;
-    return false;
+    return datas.HasDailyMissionToClaim();
 }
 
 void MainPanel::Awake() {

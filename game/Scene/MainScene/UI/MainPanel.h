@@ -44,7 +44,7 @@ public:
 
     // The missions button's caption: the levels left while locked ("2 LEVELS", "1 LEVEL", "0 LEVEL").
     static std::string MissionLockText(int32_t levelsLeft);
-    // A daily mission is completed and not claimed yet.
+    // A daily mission is completed and not claimed yet, or the missions' chest is ready.
     static bool HasDailyMissionToClaim(const GameDatas& datas);
 
     UpgraderManager* upgraderManager() const { return m_upgraderManager; }
@@ -59,6 +59,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // The missions button as the data stands (the missions panel calls it when it is left).
+    void RefreshMissionButton();
 
 private:
     void OnStartButtonClick();
@@ -66,7 +68,6 @@ private:
     void OnMissionButtonClick();
     void OnSettingsButtonClick();
     void OnActiveMainPanel();
-    void RefreshMissionButton();
     engine::Sequence StartRun();
     engine::Sequence UnlockMissions();
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/MainScene/UI/BonusCardsPanel.h"
+#include "game/Scene/MainScene/UI/GpeUnlockPopup.h"
 #include "game/Scene/MainScene/UI/ItemUnlockGauge.h"
 #include "game/Scene/MainScene/UI/ItemUnlockPopup.h"
 #include "game/Scene/MainScene/UI/MainSceneUIManager.h"
@@ -295,6 +296,7 @@ void WinPanel::Awake() {
     m_subscriptions +=
         m_RVMultiplierManager->onMultiplierUpdateAction.Connect<&WinPanel::OnMultiplierUpdate>(this);
     m_subscriptions += ItemUnlockGauge::onAnimationFinishAction.Connect<&WinPanel::OnItemGaugeFinished>(this);
+    m_subscriptions += GpeUnlockPopup::onPopupClosedAction.Connect<&WinPanel::OnGpePopupClosed>(this);
 }
 
 void WinPanel::OnDestroy() {
@@ -375,6 +377,7 @@ void WinPanel::Init(uint64_t gemCount) {
     }
     m_itemUnlockGaugeMoveAndFade->gameObject().SetActive(m_itemGaugeActive);
     m_waitingForItemGauge = false;
+    m_waitingForGpePopup = false;
     if (m_itemGaugeActive)
         m_itemUnlockManager->SetInstantInitValue(m_currentGaugeUnlockableReward);
 
@@ -450,12 +453,52 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
                                                 settings.defaultCounterGainTimer, true, "0");
     co_await engine::Seconds(kAfterGainCount);
 
-    if (m_itemGaugeActive) {
+    if (FastProgressionStepDue()) {
+        OpenGpeUnlockPopup();
+    } else if (m_itemGaugeActive) {
         StartSequence(ItemGaugeStep());
     } else if (SkinStepDue()) {
         StartSequence(SkinStep());
     } else {
         StartSequence(ButtonsStep());
+    }
+}
+
+// --- fast progression: the next gameplay element fills up instead of the item gauge ---
+
+bool WinPanel::FastProgressionStepDue() const {
+    return ApplicationManager::isInitialized() && ApplicationManager::gameSettings().isFastProgression &&
+           gameData().progressionStepIndex() < kFastProgressionGaugeStep;
+}
+
+void WinPanel::OpenGpeUnlockPopup() {
+    GpeUnlockPopup* popup = UIManager() ? UIManager()->OpenPopup<GpeUnlockPopup>() : nullptr;
+    if (!popup) {
+        AfterGpeUnlockPopup();
+        return;
+    }
+    // The sequence goes on from onPopupClosedAction.
+    m_waitingForGpePopup = true;
+    popup->Init();
+}
+
+void WinPanel::OnGpePopupClosed() {
+    if (!m_waitingForGpePopup)
+        return;
+    m_waitingForGpePopup = false;
+    AfterGpeUnlockPopup();
+}
+
+// The item gauge comes in after the element popup when there is an item to work toward; otherwise the
+// panel goes straight on.
+void WinPanel::AfterGpeUnlockPopup() {
+    m_itemGaugeActive = m_itemUnlockManager && m_currentGaugeUnlockableReward;
+    m_itemUnlockGaugeMoveAndFade->gameObject().SetActive(m_itemGaugeActive);
+    if (m_itemGaugeActive) {
+        m_itemUnlockManager->SetInstantInitValue(m_currentGaugeUnlockableReward);
+        StartSequence(ItemGaugeStep());
+    } else {
+        ContinueAfterGauge();
     }
 }
 

@@ -127,6 +127,10 @@ private:
     void SetBlockClick(bool active);
     void SetVeilsAlpha(float alpha);
     bool SkinStepDue() const;
+    bool FastProgressionStepDue() const;
+    void OpenGpeUnlockPopup();
+    void OnGpePopupClosed();
+    void AfterGpeUnlockPopup();
 
     void OnNormalCollectBtnClick();
     void OnRVMultiplyCollectBtnClick();
@@ -143,6 +147,7 @@ private:
     bool m_showBonusCardPanelOnHide = false;
     bool m_itemGaugeActive = false;
     bool m_waitingForItemGauge = false;
+    bool m_waitingForGpePopup = false;
     const UnlockableContent* m_currentGaugeUnlockableReward = nullptr;
     uint64_t m_paidCurrency = 0;
     bool m_noThanksPending = false;
