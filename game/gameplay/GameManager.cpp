@@ -156,6 +156,9 @@ void GameManager::LevelWon() {
         datas.SetTotalLevelDoneCount(datas.totalLevelDoneCount() + 1);
         if (datas.missionUnlocked())
             datas.SetDailySessionLevelFinishedCount(datas.dailySessionLevelFinishedCount() + 1);
+        // The win is written within a second, like a currency change: the win screen may stay up for
+        // long, and a game ended there (crash, killed in the background) must not lose the level.
+        ApplicationManager::SaveGameDatas();
     }
     OnLevelEnd.Raise(true);
     Vibration::Haptic(engine::HapticPreset::Success);

@@ -182,6 +182,24 @@ TEST_F(GameManagerTest, LevelWonRecordsProgressByWhichLevelWasWon) {
     }
 }
 
+// A win reaches the save file within a second, with the win screen still up and nothing collected:
+// a game that ends there keeps the level.
+TEST_F(GameManagerTest, AWinIsWrittenToTheSaveWithinASecond) {
+    Start();
+    SetLevels(3);
+    gameManager->LoadNextLevel();
+    Run(3);
+    RunSeconds(2.0f);
+    gameManager->LevelWon();
+    RunSeconds(1.1f);
+    SavedDatas saved;
+    std::string error;
+    ASSERT_TRUE(saved.ReadSaveBytes(testing_support::TempFolder::ReadFile(SavePath()), error)) << error;
+    EXPECT_EQ(saved.totalLevelDoneCount, 1);
+    EXPECT_EQ(saved.levelProgression, 1);
+    EXPECT_FALSE(datas->dirty());
+}
+
 TEST_F(GameManagerTest, TheFirstWinReportsLevelZeroAndTheNextLoadReportsOne) {
     Start();
     SetLevels(3);
