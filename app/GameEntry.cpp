@@ -12,6 +12,7 @@
 #include "engine/platform/WallClock.h"
 #include "game/Scene/InitSceneManager.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/Scene/MainScene/UI/SaveNotice.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIManager.h"
@@ -216,6 +217,12 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
             return request.Fail();
         AutoPlayer::Ensure().SetPlaying(*on);
         return engine::AutomationRequest::Ok();
+    });
+    // The home screen's notice about an unreadable save while it shows, else null.
+    server.RegisterStateField("notice", []() -> Json {
+        if (!SaveNotice::instance || SaveNotice::instance->shownText().empty())
+            return nullptr;
+        return SaveNotice::instance->shownText();
     });
     AUIManager::RegisterAutomationState(server);
     RegisterRunState(server);

@@ -195,6 +195,34 @@ TEST_F(StartUpScenarioTest, AGarbageSaveIsReplacedByAValidOne) {
     EXPECT_EQ(record["playerName"], "PLAYER");
 }
 
+// The unreadable save is kept beside the new one as product.sav.corrupt, and the home screen tells the
+// player once: for a few seconds in the first launch, not in the next.
+TEST_F(StartUpScenarioTest, AnUnreadableSaveIsMovedAsideAndThePlayerToldOnce) {
+    fs::create_directories(dataDir);
+    const std::string garbage = "this is not a save \x01\x02\x03";
+    std::ofstream(dataDir / "product.sav", std::ios::binary) << garbage;
+    {
+        ProtocolClient game;
+        ASSERT_TRUE(game.Start(Args(kClock))) << game.lastError();
+        game.Send({{"cmd", "frames"}, {"n", 90}});
+        Json state = game.Send({{"cmd", "state"}})["state"];
+        EXPECT_EQ(state["panel"], "MainPanel");
+        ASSERT_TRUE(state["notice"].is_string()) << state.dump();
+        EXPECT_NE(state["notice"].get<std::string>().find("DAMAGED"), std::string::npos) << state["notice"];
+        game.Send({{"cmd", "seconds"}, {"s", 8}});
+        EXPECT_TRUE(game.Send({{"cmd", "state"}})["state"]["notice"].is_null()) << "the notice goes away";
+        EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+    }
+    EXPECT_EQ(ReadBytes(dataDir / "product.sav.corrupt"), garbage);
+    EXPECT_EQ(SavedRecord()["sessionCount"], 1);
+
+    Json state = LaunchAndQuit(kClock + 60, 90);
+    EXPECT_TRUE(state["notice"].is_null()) << "told once: " << state.dump();
+    EXPECT_EQ(SavedRecord()["sessionCount"], 2) << "the new save loads";
+    EXPECT_EQ(ReadBytes(dataDir / "product.sav.corrupt"), garbage);
+}
+
 TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
     struct Case {
         const char* file;

@@ -9,6 +9,7 @@
 #include "game/Scene/MainScene/UI/LevelProgressionContainer.h"
 #include "game/Scene/MainScene/UI/MissionPanel.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
+#include "game/Scene/MainScene/UI/SaveNotice.h"
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/UI/AUIManager.h"
@@ -102,6 +103,9 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     PushButton* start =
         PushButton::Create("MainPanel_startButton", bottomRect, {0.5f, 0.0f}, {0.0f, 150.0f}, play);
     start->SetBouncing(true);
+
+    // In the last container, so it lies over the upgrade block while it shows.
+    SaveNotice::Create(bottomRect, {0.5f, 1.0f}, {0.0f, -880.0f});
 
     auto* panel = screen->gameObject().AddComponent<MainPanel>();
     panel->startButton = start;
