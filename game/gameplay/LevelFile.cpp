@@ -52,8 +52,14 @@ LevelDefinition LevelFile::Read(const DataReader& root, std::string name) {
     LevelDefinition level;
     level.name = std::move(name);
     root.Optional("gameSpeed", level.m_GameSpeed);
+    if (level.m_GameSpeed < 0.0f || level.m_GameSpeed > kMaxGameSpeed)
+        root.Member("gameSpeed")
+            .Fail("a speed from 0 (drawn at random) to " + std::to_string(static_cast<int>(kMaxGameSpeed)));
     DataReader steps = root.Member("steps");
     const size_t count = steps.ArraySize();
+    // Each step builds a few objects and a stretch of track: far longer lists are not a level.
+    if (count > kMaxSteps)
+        steps.Fail("an array of at most " + std::to_string(kMaxSteps) + " steps");
     level.m_gpeElementsArray.reserve(count);
     for (size_t i = 0; i < count; ++i)
         level.m_gpeElementsArray.push_back(ReadStep(steps.Element(i)));

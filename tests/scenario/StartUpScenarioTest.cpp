@@ -223,20 +223,50 @@ TEST_F(StartUpScenarioTest, AnUnreadableSaveIsMovedAsideAndThePlayerToldOnce) {
     EXPECT_EQ(ReadBytes(dataDir / "product.sav.corrupt"), garbage);
 }
 
+// An authored file of the game's data with one value changed, as text.
+std::string Edited(const std::string& file, const std::string& pointer, const OrderedJson& value) {
+    OrderedJson document = OrderedJson::parse(ReadBytes(fs::path(FOAMLANE_DATA_DIR) / file));
+    document[OrderedJson::json_pointer(pointer)] = value;
+    return document.dump(2);
+}
+
 TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
     struct Case {
-        const char* file;
-        const char* text;
-        const char* message;
+        std::string file;
+        std::string text;
+        std::string message;
     };
+    std::string longLevel = "{\"steps\": [";
+    for (int i = 0; i < 100000; ++i)
+        longLevel += std::string(i ? "," : "") + "{\"gpeType\": \"NormalHead\"}";
+    longLevel += "]}";
+    std::string config = ReadBytes(fs::path(FOAMLANE_DATA_DIR) / "config.json");
+    const std::string hugeNumber =
+        config.replace(config.find("\"toothPasteMax\": 10.0"), 22, "\"toothPasteMax\": 1e39");
     const Case cases[] = {
         {"config.json", "{\"application\": [", "config.json: /: expected JSON text"},
         {"catalog.json", "{}", "catalog.json: /"},
         {"levels/level_03.json", "{\"steps\": [{\"gpeType\": \"Bogus\"}]}",
          "level_03.json: /steps/0/gpeType: expected one of"},
+        {"levels/level_04.json", Edited("levels/level_04.json", "/gameSpeed", -3),
+         "level_04.json: /gameSpeed: expected a speed from 0 (drawn at random) to 100"},
+        {"levels/level_05.json", longLevel, "level_05.json: /steps: expected an array of at most 2000 steps"},
+        {"config.json", hugeNumber,
+         "config.json: /game/toothPasteMax: expected a number within the range of a 32-bit float"},
+        {"config.json", Edited("config.json", "/game/gemCollectedPerHeadCleaned", -5),
+         "config.json: /game/gemCollectedPerHeadCleaned: expected a count from 0 to 1000000"},
+        {"config.json", Edited("config.json", "/game/gemUpgradeMaxLevel", -1),
+         "config.json: /game/gemUpgradeMaxLevel: expected a count from 0 to 10000"},
+        {"config.json", Edited("config.json", "/game/colorMultiplier", OrderedJson::array()),
+         "config.json: /game/colorMultiplier: expected a non-empty array of colours"},
+        {"catalog.json", Edited("catalog.json", "/mainstreamLevels/2", "../../../../etc/passwd"),
+         "catalog.json: /mainstreamLevels/2: expected a level file path inside the data folder"},
+        {"catalog.json", Edited("catalog.json", "/mainstreamLevels/6", "levels/level_99.json"),
+         "catalog.json: /mainstreamLevels/6: expected the path of a level file that exists "
+         "(levels/level_99.json: no such file)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file + ": " + c.message);
         fs::path content = ContentWith(c.file, c.text);
         ProtocolClient::Result run = ProtocolClient::RunToEnd(
             {"--headless", "--data-dir", dataDir.string(), "--content", content.string(), "--frames", "5"});
