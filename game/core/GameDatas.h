@@ -24,10 +24,12 @@
 #include "game/core/PlayerPrefDatas.h"
 #include "game/core/SavedDatas.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,6 +137,11 @@ public:
     const std::string& playerName() const { return m_savedDatas.playerName; }
     void SetPlayerName(std::string value) { Store(m_savedDatas.playerName, std::move(value)); }
     uint64_t softCurrency() const { return m_savedDatas.softCurrency; }
+    // `amount`, or what is left below the largest balance when adding all of it would wrap: what a
+    // gain can pay.
+    uint64_t CappedSoftGain(uint64_t amount) const {
+        return std::min(amount, std::numeric_limits<uint64_t>::max() - m_savedDatas.softCurrency);
+    }
     void SetSoftCurrency(uint64_t value) { Store(m_savedDatas.softCurrency, value); }
     uint64_t hardCurrency() const { return m_savedDatas.hardCurrency; }
     void SetHardCurrency(uint64_t value) { Store(m_savedDatas.hardCurrency, value); }

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "game/gameplay/RunFixture.h"
 
+#include <limits>
+
 using namespace game;
 using testing_support::RunFixture;
 
@@ -198,6 +200,27 @@ TEST_F(GameManagerTest, AWinIsWrittenToTheSaveWithinASecond) {
     EXPECT_EQ(saved.totalLevelDoneCount, 1);
     EXPECT_EQ(saved.levelProgression, 1);
     EXPECT_FALSE(datas->dirty());
+}
+
+// Counters at their largest value (a save kept for ever, or edited) stay there after a win.
+TEST_F(GameManagerTest, WinCountersHoldAtTheirLargestValue) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Start();
+    SetLevels(3);
+    for (int32_t played : {kMax, 1}) {
+        datas->SetLevelProgression(kMax);
+        datas->SetPostGameLevelDoneCount(kMax);
+        datas->SetTotalLevelDoneCount(kMax);
+        datas->SetMissionUnlocked(true);
+        datas->SetDailySessionLevelFinishedCount(kMax);
+        gameManager->LoadLevel(played);
+        Run(3);
+        gameManager->LevelWon();
+        EXPECT_EQ(datas->levelProgression(), kMax) << played;
+        EXPECT_EQ(datas->postGameLevelDoneCount(), played == kMax ? 0 : kMax) << played;
+        EXPECT_EQ(datas->totalLevelDoneCount(), kMax);
+        EXPECT_EQ(datas->dailySessionLevelFinishedCount(), kMax);
+    }
 }
 
 TEST_F(GameManagerTest, TheFirstWinReportsLevelZeroAndTheNextLoadReportsOne) {
