@@ -5,7 +5,8 @@
 // data, 1 any other failure.
 //
 // One frame of the loop (RunFrame): platform events -> the settable wall clock moves by the frame
-// time -> runtime.Frame(frame time) -> present. SIGINT and SIGTERM end the loop as a quit would.
+// time -> runtime.Frame(frame time) -> present. SIGINT and SIGTERM end the loop as a quit would;
+// SIGXFSZ is ignored, so a write past a file-size limit fails and is handled like any failed write.
 //
 // The game plugs in through three seams, all optional: the scene registrar (default: one empty
 // showcase scene), the automation setup (extra protocol commands and state fields) and autoplay.

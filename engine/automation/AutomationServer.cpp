@@ -136,6 +136,10 @@ void AutomationServer::Run(std::istream& in, std::ostream& out) {
             if (!out)
                 break;
         }
+        // The game asked to end during that command (a leave-game button): end now rather than
+        // after the next line arrives.
+        if (m_runtime.quitRequested())
+            break;
     }
     Finish();
 }

@@ -279,6 +279,43 @@ TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
     }
 }
 
+// Under a file-size limit smaller than the save, writing it fails instead of the signal killing the
+// game mid-save: the old save stays as it was, no temporary file is left, the failure is logged and
+// the game quits normally.
+TEST_F(StartUpScenarioTest, AFileSizeLimitFailsTheSaveWithoutEndingTheGame) {
+    LaunchAndQuit(kClock);
+    const std::string before = ReadBytes(dataDir / "product.sav");
+    ASSERT_GT(before.size(), 1024u) << "the limit below must be smaller than the save";
+
+    ProtocolClient game("/bin/sh");
+    std::vector<std::string> args = {"-c", "ulimit -f 1; exec \"$0\" \"$@\"",
+                                     ProtocolClient::DefaultBinary()};
+    for (const std::string& arg : Args(kClock + 60))
+        args.push_back(arg);
+    ASSERT_TRUE(game.Start(args)) << game.lastError();
+    EXPECT_EQ(game.Send({{"cmd", "frames"}, {"n", 60}})["ok"], true) << game.stderrText();
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+    EXPECT_NE(game.stderrText().find("save failed"), std::string::npos) << game.stderrText();
+    EXPECT_EQ(ReadBytes(dataDir / "product.sav"), before);
+    EXPECT_FALSE(fs::exists(dataDir / "product.sav.tmp"));
+}
+
+// The leave-game popup ends a controlled session at once: the process exits after the click's answer
+// without waiting for another command.
+TEST_F(StartUpScenarioTest, LeavingFromThePopupEndsAControlledSession) {
+    ProtocolClient game;
+    ASSERT_TRUE(game.Start(Args(kClock))) << game.lastError();
+    game.Send({{"cmd", "frames"}, {"n", 120}});
+    EXPECT_EQ(game.Send({{"cmd", "key"}, {"key", "Escape"}})["ok"], true);
+    game.Send({{"cmd", "frames"}, {"n", 60}});
+    Json clicked = game.Send({{"cmd", "click"}, {"button", "LeaveGamePopup_acceptButton"}});
+    ASSERT_EQ(clicked["ok"], true) << clicked << game.stderrText();
+    // Nothing more is sent and standard input stays open.
+    EXPECT_EQ(game.WaitExit(std::chrono::milliseconds(5000)), 0) << "still running: " << game.stderrText();
+    EXPECT_TRUE(fs::exists(dataDir / "product.sav")) << "the quit saved";
+}
+
 TEST_F(StartUpScenarioTest, VideoCommandsSwitchTheSourceAndRefuseWithoutAVideo) {
     ProtocolClient game;
     ASSERT_TRUE(game.Start(Args(kClock, {"--ads", "never"}))) << game.lastError();

@@ -336,6 +336,21 @@ TEST_F(AutomationServerTest, EndOfInputQuitsOnce) {
     EXPECT_EQ(host.quitCalls, 1);
 }
 
+// A quit the game asks for while a command runs (a leave-game button clicked) ends the session at
+// once: the next line is not waited for.
+TEST_F(AutomationServerTest, AQuitAskedForByTheGameEndsTheSessionAfterItsCommand) {
+    server.RegisterCommand("leave", [this](AutomationRequest& r) {
+        runtime.RequestQuit();
+        return r.Ok();
+    });
+    std::istringstream in("{\"cmd\":\"leave\"}\n{\"cmd\":\"state\"}\n");
+    std::ostringstream out;
+    server.Run(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":true}\n");
+    EXPECT_EQ(host.quitCalls, 1);
+    EXPECT_TRUE(server.finished());
+}
+
 TEST_F(AutomationServerTest, HostStoppingEndsTheSession) {
     host.framesBeforeStop = 4;
     std::istringstream in("{\"cmd\":\"frames\",\"n\":10}\n{\"cmd\":\"state\"}\n");
