@@ -211,11 +211,18 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
     server.RegisterStateField("dayCount", SaveField([](const GameDatas& d) { return d.dayCount(); }));
     server.RegisterStateField("missionUnlocked",
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
+    // Optional "screens": the bot also clicks its way through the home and win screens, as --autoplay.
     server.RegisterCommand("autoplay", [](engine::AutomationRequest& request) -> Json {
         std::optional<bool> on = request.Boolean("on");
-        if (!on)
+        std::optional<bool> screens;
+        if (request.Has("screens"))
+            screens = request.Boolean("screens");
+        if (request.failed())
             return request.Fail();
-        AutoPlayer::Ensure().SetPlaying(*on);
+        AutoPlayer& bot = AutoPlayer::Ensure();
+        if (screens)
+            bot.playScreens = *screens;
+        bot.SetPlaying(*on);
         return engine::AutomationRequest::Ok();
     });
     // The home screen's notice about an unreadable save while it shows, else null.
