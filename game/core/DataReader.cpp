@@ -22,6 +22,10 @@ DataReader DataReader::Open(const std::filesystem::path& file, FloatJson& docume
     case engine::AtomicFile::ReadStatus::Ok:
         break;
     }
+    return Parse(file.string(), bytes, document);
+}
+
+DataReader DataReader::Parse(const std::string& file, std::string_view bytes, FloatJson& document) {
     try {
         document = FloatJson::parse(bytes);
     } catch (const FloatJson::exception& e) {
@@ -30,12 +34,12 @@ DataReader DataReader::Open(const std::filesystem::path& file, FloatJson& docume
         size_t at = what.find("] ");
         std::string reason = at == std::string::npos ? what : what.substr(at + 2);
         if (dynamic_cast<const FloatJson::parse_error*>(&e))
-            throw DataFileError(file.string(), "", "JSON text (" + reason + ")");
+            throw DataFileError(file, "", "JSON text (" + reason + ")");
         // Good JSON with a number no float holds (1e39): the value's own path.
-        throw DataFileError(file.string(), engine::JsonErrorPath<FloatJson>::Find(bytes),
+        throw DataFileError(file, engine::JsonErrorPath<FloatJson>::Find(bytes),
                             "a number within the range of a 32-bit float (" + reason + ")");
     }
-    return DataReader(file.string(), document);
+    return DataReader(file, document);
 }
 
 DataReader::DataReader(std::string file, const FloatJson& node, std::string path)
