@@ -13,7 +13,8 @@ binary=${3:-build/release/foamlane}
 data=$(mktemp -d)
 samples=$(mktemp)
 trap 'rm -rf "$data" "$samples"' EXIT
-"$binary" --headless --autoplay "$levels" --data-dir "$data" --seed 3 2>"$data/err.log" &
+"$binary" --headless --autoplay "$levels" --data-dir "$data" --content "$PWD/data" --seed 3 \
+    2>"$data/err.log" &
 pid=$!
 start=$(date +%s.%N)
 while kill -0 "$pid" 2>/dev/null; do
@@ -22,8 +23,10 @@ while kill -0 "$pid" 2>/dev/null; do
     echo "$(date +%s.%N) ${won:-0} ${rss:-0}" >>"$samples"
     sleep 0.5
 done
-wait "$pid"
+status=0
+wait "$pid" || status=$?
 tail -1 "$data/err.log"
+((status == 0)) || { echo "levelcurve: the game ended with exit code $status"; exit 1; }
 awk -v start="$start" -v step="$step" '
     BEGIN { print "levels   seconds  levels/s  RSS MB"; next_at = step; last_t = start; last_won = 0 }
     $2 >= next_at && $3 > 0 {
