@@ -27,6 +27,11 @@ bool WriteAll(int fd, std::string_view bytes) {
                 continue;
             return false;
         }
+        // Nothing written and no error: a disk that takes no more would loop here for ever.
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         data += written;
         left -= static_cast<size_t>(written);
     }
