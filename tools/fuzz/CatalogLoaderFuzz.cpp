@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        });
     if (loaded) {
         fuzz::Require(!assets.enviros.empty(), "loaded without environments");
-        fuzz::Require(assets.unlockableContentInfoArray.size() == 3, "loaded without the three content types");
+        fuzz::Require(assets.unlockableContentInfoArray.size() == 3,
+                      "loaded without the three content types");
         for (const auto* list : {&assets.mainStreamLevel(), &assets.fastProgressionLevels()})
             for (const std::string& path : *list)
                 fuzz::Require(Inside(path), "loaded a level path leading out of the data folder");

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (loaded) {
         const game::GameSettings& g = config.game;
         fuzz::Require(!g.colorMultiplier.empty(), "loaded without multiplier colours");
-        fuzz::Require(g.m_ToothBrushMoveSpeed > 0.0f && g.gpeSpeedMinLvl1 > 0.0f, "loaded a speed not above 0");
-        fuzz::Require(g.gemCollectedPerHeadCleaned >= 0 && g.gemUpgradeMaxLevel >= 0, "loaded a negative count");
+        fuzz::Require(g.m_ToothBrushMoveSpeed > 0.0f && g.gpeSpeedMinLvl1 > 0.0f,
+                      "loaded a speed not above 0");
+        fuzz::Require(g.gemCollectedPerHeadCleaned >= 0 && g.gemUpgradeMaxLevel >= 0,
+                      "loaded a negative count");
         fuzz::Require(config.application.targetFrameRate >= 1, "loaded a frame rate below 1");
     }
     return 0;

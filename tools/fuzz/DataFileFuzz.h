@@ -20,7 +20,8 @@ void LoadDataFile(const char* file, std::string_view bytes, Read&& read) {
         read(game::DataReader::Parse(file, bytes, document));
     } catch (const game::DataFileError& error) {
         const std::string message = error.Message();
-        Require(message.rfind(std::string(file) + ": /", 0) == 0, "the message does not start with file: /path");
+        Require(message.rfind(std::string(file) + ": /", 0) == 0,
+                "the message does not start with file: /path");
         Require(message.find('\n') == std::string::npos, "the message is not one line");
         Require(!error.expected().empty(), "the message does not say what was expected");
     }

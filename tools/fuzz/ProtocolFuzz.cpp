@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         fuzz::Require(answer->find('\n') == std::string::npos, "an answer of more than one line");
         const auto json = engine::AutomationServer::Json::parse(*answer, nullptr, false);
-        fuzz::Require(json.is_object() && !json.empty() && json.begin().key() == "ok" && json["ok"].is_boolean(),
+        fuzz::Require(json.is_object() && !json.empty() && json.begin().key() == "ok" &&
+                          json["ok"].is_boolean(),
                       "an answer that is not an object starting with \"ok\"");
     }
     return 0;
