@@ -1,5 +1,5 @@
 # Two commands for a new user: `make play` and `make test`.
-.PHONY: setup play build test bench dev screens format install clean
+.PHONY: setup play build test soak fuzz bench dev screens format install clean
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -24,6 +24,17 @@ test: setup
 	@cmake --preset ci >/dev/null
 	@cmake --build --preset ci -j $(JOBS)
 	@ctest --preset ci -j $(JOBS)
+
+# The long proofs: 1,000 random kills, the save path's fault table and 300 levels on the dev build
+# with leak checks (SOAK_KILLS, SOAK_LEVELS; tools/soak.sh).
+soak: setup
+	@JOBS=$(JOBS) bash tools/soak.sh
+
+# Every libFuzzer target for FUZZ_SECONDS each (default 60; before a release FUZZ_SECONDS=600, ten
+# minutes each). Installs clang first (tools/setup.sh fuzz).
+fuzz:
+	@bash tools/setup.sh fuzz
+	@JOBS=$(JOBS) bash tools/fuzz/run.sh
 
 bench: setup
 	@cmake --preset release >/dev/null

@@ -235,6 +235,9 @@ int Application::RunInside() {
     m_quitDone = false;
     m_quitExitCode = 0;
     StopSignals signals;
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG instead of the signal ending the game
+    // mid-save: the save path then keeps the old file, logs, and tries again later.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     runtime.input().SetScreenSize(platform->width(), platform->height());
     if (m_options.showcase)

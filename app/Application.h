@@ -14,6 +14,7 @@
 // draws one frame to show the pause, again when the window asks for it, and otherwise sleeps on the
 // window's events. Screenshots taken with F12 go to the user's pictures folder (else the data folder);
 // the window shows the game's icon.
+// SIGXFSZ is ignored, so a write past a file-size limit fails and is handled like any failed write.
 //
 // The game plugs in through three seams, all optional: the scene registrar (default: one empty
 // showcase scene), the automation setup (extra protocol commands and state fields) and autoplay.

@@ -18,6 +18,7 @@
 #include "game/Scene/MainScene/UI/MissionPanel.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/Scene/MainScene/UI/SaveNotice.h"
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/Scene/MainScene/UI/WinPanel.h"
@@ -372,19 +373,25 @@ void GameEntry::SetupAutomation(engine::AutomationServer& server, engine::Runtim
                               SaveField([](const GameDatas& d) { return d.missionUnlocked(); }));
     server.RegisterStateField("missions", [] { return MissionsState(); });
     server.RegisterStateField("gpePopup", [] { return GpePopupState(); });
+    // Optional "screens": the bot also clicks its way through the home and win screens, as --autoplay.
     server.RegisterCommand("autoplay", [](engine::AutomationRequest& request) -> Json {
         std::optional<bool> on = request.Boolean("on");
-        if (!on)
+        std::optional<bool> screens;
+        if (request.Has("screens"))
+            screens = request.Boolean("screens");
+        if (request.failed())
             return request.Fail();
-        // "screens": true lets the bot also click through the screens, as --autoplay does.
-        if (request.Has("screens")) {
-            std::optional<bool> screens = request.Boolean("screens");
-            if (!screens)
-                return request.Fail();
-            AutoPlayer::Ensure().playScreens = *screens;
-        }
-        AutoPlayer::Ensure().SetPlaying(*on);
+        AutoPlayer& bot = AutoPlayer::Ensure();
+        if (screens)
+            bot.playScreens = *screens;
+        bot.SetPlaying(*on);
         return engine::AutomationRequest::Ok();
+    });
+    // The home screen's notice about an unreadable save while it shows, else null.
+    server.RegisterStateField("notice", []() -> Json {
+        if (!SaveNotice::instance || SaveNotice::instance->shownText().empty())
+            return nullptr;
+        return SaveNotice::instance->shownText();
     });
     AUIManager::RegisterAutomationState(server);
     ShopPanel::RegisterAutomationState(server);

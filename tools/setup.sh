@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run.
 # Idempotent: asks dpkg first and installs only what is missing.
+#   tools/setup.sh        what play, build, test, bench and soak need
+#   tools/setup.sh fuzz   the same and clang with its libFuzzer runtime (make fuzz)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand fonts-league-spartan
 )
+if [[ "${1:-}" == "fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/JsonErrorPath.h"
 #include "engine/platform/WallClock.h"
 
 #include <fmt/format.h>
@@ -137,6 +138,10 @@ void AutomationServer::Run(std::istream& in, std::ostream& out) {
             if (!out)
                 break;
         }
+        // The game asked to end during that command (a leave-game button): end now rather than
+        // after the next line arrives.
+        if (m_runtime.quitRequested())
+            break;
     }
     Finish();
 }
@@ -145,17 +150,27 @@ std::optional<std::string> AutomationServer::HandleLine(std::string_view line) {
     line = Trim(line);
     if (line.empty())
         return std::nullopt;
-    Json answer;
-    try {
-        answer = Handle(Json::parse(line));
-    } catch (const Json::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep the position and reason.
+    // Drops the library's "[json.exception.parse_error.101] " tag; keeps the position and reason.
+    auto reasonOf = [](const Json::exception& error) {
         std::string_view reason = error.what();
         if (size_t tagEnd = reason.find("] "); tagEnd != std::string_view::npos)
             reason.remove_prefix(tagEnd + 2);
-        answer = Failure(fmt::format("not JSON: {}", reason));
+        return std::string(reason);
+    };
+    Json request;
+    try {
+        request = Json::parse(line);
+    } catch (const Json::parse_error& error) {
+        return Failure(fmt::format("not JSON: {}", reasonOf(error)))
+            .dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const Json::exception& error) {
+        // JSON, but a number no double holds (1e400): named by its field.
+        std::string path = JsonErrorPath<Json>::Find(line);
+        return Failure(
+                   fmt::format("number out of range at {}: {}", path.empty() ? "/" : path, reasonOf(error)))
+            .dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Handle(request).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json AutomationServer::Handle(const Json& request) {

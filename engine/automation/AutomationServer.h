@@ -58,8 +58,9 @@ public:
     void RegisterStateField(std::string name, StateProvider provider);
     void SetAnalyticsSource(AnalyticsSource source) { m_analytics = std::move(source); }
 
-    // Answers lines from `in` on `out` (flushed after each) until quit, end of input or the host
-    // stopping, or until `out` fails; then quits as the application would, if that has not happened yet.
+    // Answers lines from `in` on `out` (flushed after each) until quit, end of input, the host
+    // stopping or the game asking to quit during a command, or until `out` fails; then quits as the
+    // application would, if that has not happened yet.
     void Run(std::istream& in, std::ostream& out);
     // The answer to one line as JSON text; nothing for a blank line.
     std::optional<std::string> HandleLine(std::string_view line);

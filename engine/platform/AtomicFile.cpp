@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
+#include "engine/platform/FileCalls.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,10 +20,16 @@ bool WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
+        // A short write is not a failure: the rest goes in the next call.
+        ssize_t written = FileCalls::Current().Write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        // Nothing written and no error: a disk that takes no more would loop here for ever.
+        if (written == 0) {
+            errno = ENOSPC;
             return false;
         }
         data += written;
@@ -30,12 +38,23 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Makes a rename in `folder` durable. A folder that cannot be flushed is not worth failing for.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileCalls& calls = FileCalls::Current();
+    int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd >= 0) {
+        calls.Fsync(fd);
+        calls.Close(fd);
+    }
+}
+
 } // namespace
 
 AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path, std::string& bytes,
                                         std::string& error, size_t maxBytes) {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FileCalls& calls = FileCalls::Current();
+    int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT)
             return ReadStatus::Missing;
@@ -45,23 +64,23 @@ AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path, std::
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = path.string() + " is not a regular file";
-        ::close(fd);
+        calls.Close(fd);
         return ReadStatus::Failed;
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
         error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-        ::close(fd);
+        calls.Close(fd);
         return ReadStatus::Failed;
     }
     bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = calls.Read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             error = ErrnoText("cannot read", path);
-            ::close(fd);
+            calls.Close(fd);
             bytes.clear();
             return ReadStatus::Failed;
         }
@@ -69,13 +88,14 @@ AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path, std::
             break;
         if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
             error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-            ::close(fd);
+            calls.Close(fd);
             bytes.clear();
             return ReadStatus::Failed;
         }
         bytes.append(buffer, static_cast<size_t>(got));
     }
-    ::close(fd);
+    // Nothing was written through this descriptor, so a failing close loses nothing.
+    calls.Close(fd);
     return ReadStatus::Ok;
 }
 
@@ -90,9 +110,10 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         return false;
     }
 
+    FileCalls& calls = FileCalls::Current();
     std::filesystem::path temporary = path;
     temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = calls.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = ErrnoText("cannot create", temporary);
         return false;
@@ -100,34 +121,39 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     bool ok = WriteAll(fd, bytes);
     if (!ok)
         error = ErrnoText("cannot write", temporary);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && calls.Fsync(fd) != 0) {
         error = ErrnoText("cannot flush", temporary);
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
+    if (calls.Close(fd) != 0 && ok) {
         error = ErrnoText("cannot close", temporary);
         ok = false;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && calls.Rename(temporary.c_str(), path.c_str()) != 0) {
         error = ErrnoText("cannot replace", path);
         ok = false;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        calls.Unlink(temporary.c_str());
         return false;
     }
+    SyncFolder(folder);
+    return true;
+}
 
-    // Make the rename itself durable. A folder that cannot be flushed is not worth failing the write.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
+bool AtomicFile::Move(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string& error) {
+    if (FileCalls::Current().Rename(from.c_str(), to.c_str()) != 0) {
+        error = ErrnoText("cannot move", from) + " (to " + to.string() + ")";
+        return false;
     }
+    std::filesystem::path folder = to.parent_path();
+    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     return true;
 }
 
 bool AtomicFile::Remove(const std::filesystem::path& path, std::string& error) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    if (FileCalls::Current().Unlink(path.c_str()) == 0 || errno == ENOENT)
         return true;
     error = ErrnoText("cannot delete", path);
     return false;

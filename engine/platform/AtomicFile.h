@@ -4,7 +4,8 @@
 // Write replaces the file so that, whatever happens (crash, power loss, full disk), the path holds
 // either the old bytes or the new bytes, never a cut-short mix: the bytes go to "<name>.tmp" in the
 // same folder, are flushed to the disk (fsync), the temporary file is renamed over the old one and the
-// folder itself is flushed so the rename is durable. The folder is created when missing. POSIX only.
+// folder itself is flushed so the rename is durable. The folder is created when missing. POSIX only;
+// every call goes through FileCalls, so tests can make any of them fail.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,9 @@ public:
     // Replaces the file with `bytes` as described above. False with `error` on failure; the old file
     // is then untouched and the temporary file removed.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    // Renames `from` to `to`, replacing whatever `to` was, and flushes the folder. False with `error`
+    // when the rename fails; both files are then as they were.
+    static bool Move(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
     // Deletes the file if it exists. False with `error` when it exists and cannot be removed.
     static bool Remove(const std::filesystem::path& path, std::string& error);
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Saturating.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
@@ -210,9 +211,9 @@ void UpgraderManager::RaiseLevel(Kind kind) {
         MaxLevelOf(ApplicationManager::gameSettings(), kind == Kind::Gem))
         return;
     if (kind == Kind::Gem)
-        datas.SetGemUpgradeLevel(datas.gemUpgradeLevel() + 1);
+        datas.SetGemUpgradeLevel(engine::saturating::Add(datas.gemUpgradeLevel(), 1));
     else
-        datas.SetFeverUpgradeLevel(datas.feverUpgradeLevel() + 1);
+        datas.SetFeverUpgradeLevel(engine::saturating::Add(datas.feverUpgradeLevel(), 1));
     ApplicationManager::SaveGameDatas();
     UpdateBtnStatus();
     engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Pop, 0.8f, 1.2f);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/platform/RatingPrompt.h"
 #include "engine/platform/RemoteSettings.h"
@@ -166,7 +167,8 @@ void ApplicationManager::Quit() {
 uint32_t ApplicationManager::utcTime() {
     const double real =
         engine::Runtime::HasCurrent() ? engine::Runtime::Current().time().realtimeSinceStartup : 0.0;
-    return utcLaunchTime + static_cast<uint32_t>(real);
+    // Held at the last 32-bit second rather than wrapping to 1970.
+    return engine::saturating::Add(utcLaunchTime, engine::saturating::FromFloat<uint32_t>(real));
 }
 
 std::chrono::sys_seconds ApplicationManager::ConvertTimeStampToDateTime(uint32_t timestamp) {

@@ -23,7 +23,25 @@ public:
 private:
     static std::string Compose(const std::string& file, const std::string& path,
                                const std::string& expected) {
-        return file + ": " + (path.empty() ? "/" : path) + ": expected " + expected;
+        return OneLine(file + ": " + (path.empty() ? "/" : path) + ": expected " + expected);
+    }
+    // The message is one line whatever the file holds: control characters (a key or a value with a
+    // line break in it) are written as \xNN.
+    static std::string OneLine(std::string text) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out;
+        out.reserve(text.size());
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        return out;
     }
 
     std::string m_file;

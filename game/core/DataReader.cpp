@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonErrorPath.h"
 #include "game/core/DataFileError.h"
 
 #include <cmath>
@@ -21,16 +22,24 @@ DataReader DataReader::Open(const std::filesystem::path& file, FloatJson& docume
     case engine::AtomicFile::ReadStatus::Ok:
         break;
     }
+    return Parse(file.string(), bytes, document);
+}
+
+DataReader DataReader::Parse(const std::string& file, std::string_view bytes, FloatJson& document) {
     try {
         document = FloatJson::parse(bytes);
-    } catch (const FloatJson::parse_error& e) {
+    } catch (const FloatJson::exception& e) {
         // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 7: ...".
         std::string what = e.what();
         size_t at = what.find("] ");
-        throw DataFileError(file.string(), "",
-                            "JSON text (" + (at == std::string::npos ? what : what.substr(at + 2)) + ")");
+        std::string reason = at == std::string::npos ? what : what.substr(at + 2);
+        if (dynamic_cast<const FloatJson::parse_error*>(&e))
+            throw DataFileError(file, "", "JSON text (" + reason + ")");
+        // Good JSON with a number no float holds (1e39): the value's own path.
+        throw DataFileError(file, engine::JsonErrorPath<FloatJson>::Find(bytes),
+                            "a number within the range of a 32-bit float (" + reason + ")");
     }
-    return DataReader(file.string(), document);
+    return DataReader(file, document);
 }
 
 DataReader::DataReader(std::string file, const FloatJson& node, std::string path)

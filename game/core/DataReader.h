@@ -32,6 +32,8 @@ public:
     // Parses `file` into `document` and returns a reader of its root. Throws DataFileError when the file
     // cannot be read or is not JSON.
     static DataReader Open(const std::filesystem::path& file, engine::FloatJson& document);
+    // The same over bytes already read; `file` is the name used in messages.
+    static DataReader Parse(const std::string& file, std::string_view bytes, engine::FloatJson& document);
     // A reader of an in-memory document; `file` is the name used in messages.
     DataReader(std::string file, const engine::FloatJson& node, std::string path = {});
 

@@ -5,6 +5,7 @@
 #include "game/core/GameDatas.h"
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -77,6 +78,19 @@ void ReadNames(const DataReader& r, std::vector<std::string>& out, const char* w
     out.resize(r.ArraySize());
     for (size_t i = 0; i < out.size(); ++i)
         ReadName(r.Element(i), out[i]);
+}
+
+// Level files are named relative to the data folder and must stay inside it.
+void ReadLevelPaths(const DataReader& r, std::vector<std::string>& out) {
+    ReadNames(r, out, "level file paths");
+    for (size_t i = 0; i < out.size(); ++i) {
+        const std::filesystem::path path(out[i]);
+        bool inside = path.is_relative() && !path.has_root_name();
+        for (const std::filesystem::path& part : path)
+            inside = inside && part != "..";
+        if (!inside)
+            r.Element(i).Fail("a level file path inside the data folder (relative, without \"..\")");
+    }
 }
 
 void ReadColors(const DataReader& r, std::vector<engine::Color>& out, size_t count) {
@@ -167,8 +181,12 @@ void ReadMission(const DataReader& r, MissionInfo& mission) {
     r.RequireObject();
     mission.missionType = ReadEnum(r.Member("missionType"), kMissionTypes, 0, 3);
     r.Required("value", mission.value);
+    if (mission.value < 0)
+        r.Member("value").Fail("a target of at least 0");
     r.Optional("rewardIsRndItem", mission.rewardIsRndItem);
     r.Required("reward", mission.reward);
+    if (mission.reward < 0)
+        r.Member("reward").Fail("a reward of at least 0");
     r.WarnUnusedKeys();
 }
 
@@ -177,11 +195,11 @@ void ReadMission(const DataReader& r, MissionInfo& mission) {
 void GameAssets::Read(const DataReader& root) {
     root.RequireObject();
     ReadName(root.Member("audioMixer"), audioMixer);
-    ReadNames(root.Member("mainstreamLevels"), m_mainstreamLevels, "level file paths");
-    ReadNames(root.Member("fastProgressionLevels"), m_fastProgressionLevels, "level file paths");
+    ReadLevelPaths(root.Member("mainstreamLevels"), m_mainstreamLevels);
+    ReadLevelPaths(root.Member("fastProgressionLevels"), m_fastProgressionLevels);
     m_newLevels.clear();
     if (root.Has("newLevels") && root.Member("newLevels").ArraySize() > 0)
-        ReadNames(root.Member("newLevels"), m_newLevels, "level file paths");
+        ReadLevelPaths(root.Member("newLevels"), m_newLevels);
     ReadName(root.Member("finishingLinePrefab"), finishingLinePrefab);
     ReadName(root.Member("finishLineFX"), finishLineFX);
     root.Optional("CleanerFinisherTfm", m_CleanerFinisherTfm);

@@ -3,6 +3,10 @@
 #include "engine/core/Log.h"
 #include "game/core/DataReader.h"
 
+#include <fmt/format.h>
+#include <string>
+#include <string_view>
+
 namespace game {
 
 void ReadData(const DataReader& reader, TextReward& out) {
@@ -13,6 +17,109 @@ void ReadData(const DataReader& reader, TextReward& out) {
 }
 
 namespace {
+
+// Bounds of the authored tuning values: far beyond any sensible setting, well inside what the game's
+// arithmetic handles.
+constexpr float kMaxSpeed = 1000.0f;
+constexpr float kMaxSeconds = 3600.0f;
+constexpr float kMaxDistance = 1000.0f;
+constexpr int32_t kMaxCount = 1'000'000;
+constexpr int32_t kMaxUpgradeLevel = 10'000;
+
+// A value already read, checked against its range; a value the file does not hold keeps its code
+// default, which is in range.
+template <typename T>
+void Within(const DataReader& r, std::string_view key, T value, T min, T max, bool minIncluded,
+            std::string_view what) {
+    const bool above = minIncluded ? value >= min : value > min;
+    if ((above && value <= max) || !r.Has(key))
+        return;
+    std::string expected = std::string(what) + (minIncluded ? " from " : " above ") + fmt::format("{}", min) +
+                           (minIncluded ? " to " : " and at most ") + fmt::format("{}", max);
+    r.Member(key).Fail(expected);
+}
+
+void Speed(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, kMaxSpeed, false, "a speed");
+}
+void SpeedBonus(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, kMaxSpeed, true, "a speed");
+}
+void Duration(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, kMaxSeconds, true, "a duration in seconds");
+}
+void Distance(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, kMaxDistance, true, "a distance");
+}
+void Amount(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, kMaxDistance, false, "an amount");
+}
+void Factor(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, kMaxSpeed, true, "a factor");
+}
+void Rate(const DataReader& r, std::string_view key, float value) {
+    Within(r, key, value, 0.0f, 1.0f, true, "a rate");
+}
+void Count(const DataReader& r, std::string_view key, int32_t value, int32_t max = kMaxCount) {
+    Within(r, key, value, 0, max, true, "a count");
+}
+
+// The values the game divides by, counts with or moves by: a negative speed never reaches the end of
+// the track, a negative gem count pays nothing or wraps, and so on.
+void CheckGameRanges(const DataReader& r, const GameSettings& g) {
+    Duration(r, "noThankBtnApparitionDelay", g.noThankBtnApparitionDelay);
+    Duration(r, "fadeTransitionDuration", g.fadeTransitionDuration);
+    Duration(r, "HapticCooldown", g.HapticCooldown);
+    Count(r, "gemCollectedPerHeadCleaned", g.gemCollectedPerHeadCleaned);
+    Duration(r, "defaultCounterGainTimer", g.defaultCounterGainTimer);
+    Duration(r, "defaultCounterLooseTimer", g.defaultCounterLooseTimer);
+    Duration(r, "gaugeMultiplierRVLoopDuration", g.gaugeMultiplierRVLoopDuration);
+    Factor(r, "controllerSensitivity", g.controllerSensitivity);
+    Speed(r, "m_ToothBrushMoveSpeed", g.m_ToothBrushMoveSpeed);
+    Speed(r, "m_ToothBrushRotationSpeed", g.m_ToothBrushRotationSpeed);
+    Duration(r, "punchToothbrushOnImpactDuration", g.punchToothbrushOnImpactDuration);
+    Count(r, "onBoardingLevelToSkipCount", g.onBoardingLevelToSkipCount);
+    SpeedBonus(r, "bonusSpeedFeverMode", g.bonusSpeedFeverMode);
+    Count(r, "perfectHeadCountToTriggerFeverMode", g.perfectHeadCountToTriggerFeverMode);
+    Duration(r, "timeInFeverMode", g.timeInFeverMode);
+    SpeedBonus(r, "incrementalValue", g.incrementalValue);
+    Duration(r, "incrementalTime", g.incrementalTime);
+    SpeedBonus(r, "maxIncrementalBonusSpeed", g.maxIncrementalBonusSpeed);
+    Distance(r, "smallOffsetBetweenHeads", g.smallOffsetBetweenHeads);
+    Distance(r, "largeOffsetBetweenHeads", g.largeOffsetBetweenHeads);
+    Distance(r, "offsetBetweenToothPaste", g.offsetBetweenToothPaste);
+    Distance(r, "offsetBetweenObstacle", g.offsetBetweenObstacle);
+    Speed(r, "gpeSpeedMinLvl1", g.gpeSpeedMinLvl1);
+    Speed(r, "gpeSpeedMinLvl20", g.gpeSpeedMinLvl20);
+    Speed(r, "gpeSpeedMaxLvl1", g.gpeSpeedMaxLvl1);
+    Speed(r, "gpeSpeedMaxLvl20", g.gpeSpeedMaxLvl20);
+    // The track speed is divided by it.
+    Within(r, "gpeLowSpeedRatio", g.gpeLowSpeedRatio, 0.0f, kMaxSpeed, false, "a ratio");
+    Amount(r, "toothPasteMax", g.toothPasteMax);
+    Amount(r, "toothPasteAmountToCompleteBrush", g.toothPasteAmountToCompleteBrush);
+    Speed(r, "toothPasteHideSpeed", g.toothPasteHideSpeed);
+    Count(r, "levelPerEnviro", g.levelPerEnviro);
+    Distance(r, "distanceSlideToFinisher", g.distanceSlideToFinisher);
+    Count(r, "levelCountToUnlockBonus", g.levelCountToUnlockBonus);
+    Count(r, "levelCountToUnlockGpe", g.levelCountToUnlockGpe);
+    Count(r, "levelCountToUnlockMission", g.levelCountToUnlockMission);
+    Count(r, "missionCountToUnlockBigReward", g.missionCountToUnlockBigReward);
+    Factor(r, "gemUpgradeIncrease", g.gemUpgradeIncrease);
+    Count(r, "gemUpgradeMaxLevel", g.gemUpgradeMaxLevel, kMaxUpgradeLevel);
+    Factor(r, "finisherUpgradeIncrease", g.finisherUpgradeIncrease);
+    Count(r, "finisherUpgradeMaxLevel", g.finisherUpgradeMaxLevel, kMaxUpgradeLevel);
+    Factor(r, "feverStartMultiplier", g.feverStartMultiplier);
+    Factor(r, "feverUpgradeIncrease", g.feverUpgradeIncrease);
+    Count(r, "feverUpgradeMaxLevel", g.feverUpgradeMaxLevel, kMaxUpgradeLevel);
+    if (g.colorMultiplier.empty())
+        r.Member("colorMultiplier").Fail("a non-empty array of colours");
+    Amount(r, "finisherScratchValueNeeded", g.finisherScratchValueNeeded);
+    Count(r, "finisherTeethToCleanCount", g.finisherTeethToCleanCount, 100);
+    Speed(r, "speedToothPasteFinisher", g.speedToothPasteFinisher);
+    Factor(r, "cannonFinisherIncPerHead", g.cannonFinisherIncPerHead);
+    Rate(r, "bonusCardItemDropRate", g.bonusCardItemDropRate);
+    Rate(r, "bonusCardGemBestGemDropRate", g.bonusCardGemBestGemDropRate);
+}
 
 void ReadApplication(const DataReader& r, ApplicationConfig& a) {
     r.RequireObject();
@@ -125,6 +232,7 @@ void ReadGame(const DataReader& r, GameSettings& g) {
     r.Optional("useSkinCollectible", g.useSkinCollectible);
     r.Optional("bonusCardsShuffle", g.bonusCardsShuffle);
     r.Optional("areBonusCardsShuffled", g.areBonusCardsShuffled);
+    CheckGameRanges(r, g);
     r.WarnUnusedKeys();
 }
 

@@ -10,6 +10,9 @@
 #include "game/core/PlayerPrefKey.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
 
 namespace game {
 
@@ -18,6 +21,17 @@ namespace {
 // A save is a few kilobytes; anything far larger is not one of ours.
 constexpr size_t kMaxSaveBytes = 1024 * 1024;
 constexpr uint32_t kSecondsPerDay = 24 * 60 * 60;
+// A save that exists but cannot be read (a failing disk, too many open files) is tried again after
+// these waits before play goes on without it.
+constexpr int kReadRetryMilliseconds[] = {20, 100, 300};
+constexpr const char* kMovedAsideNotice = "YOUR SAVE WAS DAMAGED\nA NEW GAME HAS STARTED";
+constexpr const char* kKeptNotice = "YOUR SAVE COULD NOT BE READ\nTHIS GAME WILL NOT BE SAVED";
+
+bool SaveFileTooLarge(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) &&
+           std::filesystem::file_size(path, ec) > kMaxSaveBytes && !ec;
+}
 
 } // namespace
 
@@ -55,30 +69,66 @@ void GameDatas::LoadPlayerPrefs() {
 }
 
 void GameDatas::LoadSaveFile() {
+    m_loadOutcome = LoadOutcome::Fresh;
+    m_loadNotice.clear();
+    m_keptLogged = false;
     std::string bytes, error;
-    switch (engine::AtomicFile::Read(m_saveFilePath, bytes, error, kMaxSaveBytes)) {
+    engine::AtomicFile::ReadStatus status =
+        engine::AtomicFile::Read(m_saveFilePath, bytes, error, kMaxSaveBytes);
+    for (int delay : kReadRetryMilliseconds) {
+        if (status != engine::AtomicFile::ReadStatus::Failed || SaveFileTooLarge(m_saveFilePath))
+            break;
+        engine::Log::Warning("{}: cannot read the save, trying again: {}", SavedDatas::kFileName, error);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        error.clear();
+        status = engine::AtomicFile::Read(m_saveFilePath, bytes, error, kMaxSaveBytes);
+    }
+
+    switch (status) {
     case engine::AtomicFile::ReadStatus::Missing:
         return;
     case engine::AtomicFile::ReadStatus::Failed:
+        if (SaveFileTooLarge(m_saveFilePath))
+            MoveAsideUnreadable(error);
+        else
+            KeepUnreadable(error);
+        return;
+    case engine::AtomicFile::ReadStatus::Ok:
         break;
-    case engine::AtomicFile::ReadStatus::Ok: {
-        SavedDatas loaded = m_savedDatas;
-        if (!loaded.ReadSaveBytes(bytes, error))
-            break;
-        m_savedDatas = std::move(loaded);
-        // Written straight back, so a file from an older or newer build takes the current form. If that
-        // fails the file that was just read is still there and still good.
-        std::string writeError;
-        if (!engine::AtomicFile::Write(m_saveFilePath, m_savedDatas.ToSaveBytes(), writeError))
-            engine::Log::Warning("{}: could not rewrite the save: {}", SavedDatas::kFileName, writeError);
+    }
+    SavedDatas loaded = m_savedDatas;
+    if (!loaded.ReadSaveBytes(bytes, error)) {
+        MoveAsideUnreadable(error);
         return;
     }
-    }
+    m_savedDatas = std::move(loaded);
+    m_loadOutcome = LoadOutcome::Loaded;
+    // Written straight back, so a file from an older or newer build takes the current form. If that
+    // fails the file that was just read is still there and still good.
+    std::string writeError;
+    if (!engine::AtomicFile::Write(m_saveFilePath, m_savedDatas.ToSaveBytes(), writeError))
+        engine::Log::Warning("{}: could not rewrite the save: {}", SavedDatas::kFileName, writeError);
+}
 
-    engine::Log::Warning("{}: unreadable save deleted, starting fresh ({})", SavedDatas::kFileName, error);
-    std::string removeError;
-    if (!engine::AtomicFile::Remove(m_saveFilePath, removeError))
-        engine::Log::Error("{}: {}", SavedDatas::kFileName, removeError);
+void GameDatas::MoveAsideUnreadable(const std::string& why) {
+    std::filesystem::path aside = m_saveFilePath;
+    aside += kCorruptSuffix;
+    std::string moveError;
+    if (!engine::AtomicFile::Move(m_saveFilePath, aside, moveError)) {
+        KeepUnreadable(why + "; " + moveError);
+        return;
+    }
+    engine::Log::Warning("{}: unreadable save moved to {}, starting fresh ({})", SavedDatas::kFileName,
+                         aside.filename().string(), why);
+    m_loadOutcome = LoadOutcome::MovedAside;
+    m_loadNotice = kMovedAsideNotice;
+}
+
+void GameDatas::KeepUnreadable(const std::string& why) {
+    engine::Log::Error("{}: the save cannot be read; it is kept as it is and this session is not saved ({})",
+                       SavedDatas::kFileName, why);
+    m_loadOutcome = LoadOutcome::Kept;
+    m_loadNotice = kKeptNotice;
 }
 
 void GameDatas::SaveDatas() {
@@ -86,7 +136,12 @@ void GameDatas::SaveDatas() {
         return;
     bool ok = true;
     std::string error;
-    if (!engine::AtomicFile::Write(m_saveFilePath, m_savedDatas.ToSaveBytes(), error)) {
+    if (m_loadOutcome == LoadOutcome::Kept) {
+        // The file on disk may still hold the player's progress: never write a fresh game over it.
+        if (!std::exchange(m_keptLogged, true))
+            engine::Log::Warning("{}: not saved, the unreadable save is kept", SavedDatas::kFileName);
+        ok = false;
+    } else if (!engine::AtomicFile::Write(m_saveFilePath, m_savedDatas.ToSaveBytes(), error)) {
         engine::Log::Error("{}: save failed: {}", SavedDatas::kFileName, error);
         ok = false;
     }

@@ -5,8 +5,11 @@
 // Load (LoadDatas, once at start-up, synchronous):
 //   1. settings from the preference store, defaults for absent keys;
 //   2. the save file "product.sav", if any: read, then written straight back in the current format.
-//      A file that cannot be read (bad envelope, bad JSON, values of the wrong type) is deleted and
-//      play starts from a fresh record;
+//      A file whose bytes are not a save (bad envelope, bad JSON, values of the wrong type, far too
+//      large) is moved aside to "product.sav.corrupt" (replacing an older one) and play starts from a
+//      fresh record. A file the disk will not give (open or read failing) is tried again a few times;
+//      if it stays unreadable it is kept untouched: play starts from a fresh record in memory and
+//      nothing is written over the file this session. Either way loadNotice() says so, once;
 //   3. the record is completed against the catalog (SavedDatas::Repair; does not mark dirty);
 //   4. onLoadComplete is raised.
 // Saving goes through AtomicFile: the file always holds either the previous or the new save.
@@ -22,10 +25,12 @@
 #include "game/core/UnlockableContent.h"
 #include "game/core/UnlockableContentType.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,7 +64,8 @@ public:
 
     void LoadDatas();
     // Writes the save file and the settings keys if dirty, then clears dirty. A failed write logs and
-    // leaves the data dirty, so the next call tries again.
+    // leaves the data dirty, so the next call tries again. While a kept save holds the file (see
+    // LoadOutcome::Kept) only the settings are written.
     void SaveDatas();
     // Pushes the sound, music and effects settings into the mixer, then clears dirty.
     void LoadSettings();
@@ -67,6 +73,19 @@ public:
     void ResetDailySessionValues();
 
     void SetAudioMixer(AudioMixerOutput output) { m_audioMixer = std::move(output); }
+
+    // What the last LoadDatas did with the save file.
+    enum class LoadOutcome {
+        Fresh,      // no save file: a first launch
+        Loaded,     // the save was read
+        MovedAside, // not a save: moved to product.sav.corrupt, play starts fresh
+        Kept,       // could not be read (or moved): kept as it is, nothing written over it this session
+    };
+    LoadOutcome loadOutcome() const { return m_loadOutcome; }
+    // A short message for the player about a save that was moved aside or kept; empty when there is
+    // nothing to tell. Handed out once: empty after the first call.
+    std::string TakeLoadNotice() { return std::exchange(m_loadNotice, std::string()); }
+    static constexpr const char* kCorruptSuffix = ".corrupt";
 
     bool dirty() const { return m_dirty; }
     void SetDirty() { m_dirty = true; }
@@ -120,6 +139,11 @@ public:
     const std::string& playerName() const { return m_savedDatas.playerName; }
     void SetPlayerName(std::string value) { Store(m_savedDatas.playerName, std::move(value)); }
     uint64_t softCurrency() const { return m_savedDatas.softCurrency; }
+    // `amount`, or what is left below the largest balance when adding all of it would wrap: what a
+    // gain can pay.
+    uint64_t CappedSoftGain(uint64_t amount) const {
+        return std::min(amount, std::numeric_limits<uint64_t>::max() - m_savedDatas.softCurrency);
+    }
     void SetSoftCurrency(uint64_t value) { Store(m_savedDatas.softCurrency, value); }
     uint64_t hardCurrency() const { return m_savedDatas.hardCurrency; }
     void SetHardCurrency(uint64_t value) { Store(m_savedDatas.hardCurrency, value); }
@@ -303,6 +327,8 @@ private:
     }
     void LoadPlayerPrefs();
     void LoadSaveFile();
+    void MoveAsideUnreadable(const std::string& why);
+    void KeepUnreadable(const std::string& why);
     void SetMixer(std::string_view parameter, float decibels) const;
     const UnlockableContentInfo* FindInfo(UnlockableContentType type) const;
     // The record of `type` that holds its unlocked list (multi-equip record for a multi-equip type).
@@ -320,6 +346,9 @@ private:
     SavedDatas m_savedDatas;
     PlayerPrefDatas m_playerPrefDatas;
     bool m_dirty = false;
+    LoadOutcome m_loadOutcome = LoadOutcome::Fresh;
+    std::string m_loadNotice;
+    bool m_keptLogged = false;
 };
 
 } // namespace game

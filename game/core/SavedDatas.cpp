@@ -1,6 +1,7 @@
 #include "game/core/SavedDatas.h"
 
 #include "engine/platform/FloatJson.h"
+#include "engine/platform/JsonErrorPath.h"
 #include "engine/platform/JsonWriter.h"
 #include "engine/platform/NrbfString.h"
 
@@ -291,8 +292,13 @@ bool SavedDatas::ReadJson(std::string_view text, std::string& error) {
     FloatJson document;
     try {
         document = FloatJson::parse(text);
-    } catch (const FloatJson::exception& e) {
+    } catch (const FloatJson::parse_error& e) {
         error = std::string("/: expected JSON text (") + e.what() + ")";
+        return false;
+    } catch (const FloatJson::exception& e) {
+        // Good JSON with a number no float holds: named by the value's path.
+        std::string path = engine::JsonErrorPath<FloatJson>::Find(text);
+        error = (path.empty() ? "/" : path) + ": expected a number within range (" + e.what() + ")";
         return false;
     }
     if (!document.is_object()) {

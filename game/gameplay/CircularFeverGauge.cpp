@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -193,7 +194,7 @@ void CircularFeverGauge::StartFever() {
     if (ApplicationManager::isInitialized()) {
         GameDatas& datas = ApplicationManager::datas();
         if (datas.missionUnlocked())
-            datas.SetDailySessionFeverCount(datas.dailySessionFeverCount() + 1);
+            datas.SetDailySessionFeverCount(engine::saturating::Add(datas.dailySessionFeverCount(), 1));
     }
     engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Whoosh);
     Vibration::Haptic(engine::HapticPreset::HeavyImpact);

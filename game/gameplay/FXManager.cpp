@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,11 +18,17 @@
 #include "game/gameplay/ContentLibrary.h"
 #include "game/gameplay/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace game {
 
 namespace {
 // Above every screen, so the fade covers the interface too.
 constexpr int kFadeSortingOrder = 1000;
+// A played effect stays this long after its last particle could have died.
+constexpr float kAfterLastParticle = 0.5f;
 } // namespace
 
 void FXManager::Awake() {
@@ -81,7 +88,26 @@ void FXManager::PlayConffeti() {
         engine::Log::Warning("FXManager: no main camera for the confetti");
         return;
     }
-    engine::Instantiate(ContentLibrary::Shared().Get(m_confettiPSPrefab), &camera->transform());
+    engine::GameObject* confetti =
+        engine::Instantiate(ContentLibrary::Shared().Get(m_confettiPSPrefab), &camera->transform());
+    // The camera lives for the whole run: a burst left under it after it has played would stay and
+    // simulate for ever, one more with every win.
+    if (!confetti)
+        return;
+    const float seconds = PlayedSeconds(*confetti);
+    if (std::isfinite(seconds))
+        engine::Runtime::Current().Destroy(confetti, seconds);
+}
+
+float FXManager::PlayedSeconds(engine::GameObject& effect) {
+    float seconds = 0.0f;
+    for (engine::ParticleSystem* ps : effect.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        // A looping system never ends by itself; the effect is then kept as before.
+        if (ps->loop)
+            return std::numeric_limits<float>::infinity();
+        seconds = std::max(seconds, ps->duration + ps->startLifetime.max);
+    }
+    return seconds + kAfterLastParticle;
 }
 
 } // namespace game

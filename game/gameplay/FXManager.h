@@ -14,8 +14,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Image;
-}
+} // namespace engine
 
 namespace game {
 
@@ -35,8 +36,12 @@ public:
 
     void FadeIn();
     void FadeOut();
-    // Instantiates the confetti template as a child of the main camera's object.
+    // Instantiates the confetti template as a child of the main camera's object; it is destroyed once
+    // it has played (PlayedSeconds).
     void PlayConffeti();
+    // How long an effect's particle systems take to play out: the longest duration + largest start
+    // lifetime, plus a moment; infinity when one of them loops.
+    static float PlayedSeconds(engine::GameObject& effect);
 
     bool isFading() const { return m_fadeTween.IsActive(); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "game/core/ApplicationManager.h"
@@ -148,14 +149,19 @@ void GameManager::LevelWon() {
     if (ApplicationManager::isInitialized()) {
         GameDatas& datas = ApplicationManager::datas();
         if (m_currentLevelIndex == datas.levelProgression()) {
-            datas.SetLevelProgression(datas.levelProgression() + 1);
+            datas.SetLevelProgression(engine::saturating::Add(datas.levelProgression(), 1));
             datas.SetPostGameLevelDoneCount(0);
         } else {
-            datas.SetPostGameLevelDoneCount(datas.postGameLevelDoneCount() + 1);
+            datas.SetPostGameLevelDoneCount(engine::saturating::Add(datas.postGameLevelDoneCount(), 1));
         }
-        datas.SetTotalLevelDoneCount(datas.totalLevelDoneCount() + 1);
+        // Counters hold at their largest value: a long-lived or edited save never turns negative.
+        datas.SetTotalLevelDoneCount(engine::saturating::Add(datas.totalLevelDoneCount(), 1));
         if (datas.missionUnlocked())
-            datas.SetDailySessionLevelFinishedCount(datas.dailySessionLevelFinishedCount() + 1);
+            datas.SetDailySessionLevelFinishedCount(
+                engine::saturating::Add(datas.dailySessionLevelFinishedCount(), 1));
+        // The win is written within a second, like a currency change: the win screen may stay up for
+        // long, and a game ended there (crash, killed in the background) must not lose the level.
+        ApplicationManager::SaveGameDatas();
     }
     OnLevelEnd.Raise(true);
     Vibration::Haptic(engine::HapticPreset::Success);

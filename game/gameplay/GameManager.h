@@ -55,6 +55,7 @@ public:
     void LoadLevel(const engine::Template& levelTemplate, int32_t index);
     // Destroys the live level's object, if any.
     void RemoveCurrentLevel();
+    // Records the win (progression and counters) and arms the one-second save.
     void LevelWon();
     void LevelFailed();
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -110,7 +111,8 @@ void GpeElement::FillToothPaste(bool isCorrectToothPaste) {
     if (isCorrectToothPaste && ApplicationManager::isInitialized()) {
         GameDatas& datas = ApplicationManager::datas();
         if (datas.missionUnlocked())
-            datas.SetDailySessionHeadCleanedCount(datas.dailySessionHeadCleanedCount() + 1);
+            datas.SetDailySessionHeadCleanedCount(
+                engine::saturating::Add(datas.dailySessionHeadCleanedCount(), 1));
     }
     // Monsters want dirty teeth, humans clean ones; a wrong brush gives the other washing.
     const bool dirty = (gpeType == GpeType::MonsterHead) == isCorrectToothPaste;

@@ -66,8 +66,9 @@ GeneratedTrack::Params ReadGenerated(const DataReader& r) {
     r.Optional("maxTongueOutCount", p.maxTongueOut);
     r.Optional("luckHumanWithWhiteToothpaste", p.luckHumanWithWhite);
     r.Optional("luckZombieWithShit", p.luckMonsterWithGreen);
-    if (p.elementCount < 0)
-        r.Member("elementToInstantiateCount").Fail("a count of at least 0");
+    if (p.elementCount < 0 || static_cast<size_t>(p.elementCount) > LevelFile::kMaxSteps)
+        r.Member("elementToInstantiateCount")
+            .Fail("a count from 0 to " + std::to_string(LevelFile::kMaxSteps));
     if (p.minHeads < 0 || p.maxHeads < p.minHeads)
         r.Member("maxSpaceBetweenToothPast").Fail("a head range with 0 <= min <= max");
     if (p.minTongueOut < 0 || p.maxTongueOut < p.minTongueOut)
@@ -83,6 +84,9 @@ LevelDefinition LevelFile::Read(const DataReader& root, std::string name) {
     LevelDefinition level;
     level.name = std::move(name);
     root.Optional("gameSpeed", level.m_GameSpeed);
+    if (level.m_GameSpeed < 0.0f || level.m_GameSpeed > kMaxGameSpeed)
+        root.Member("gameSpeed")
+            .Fail("a speed from 0 (drawn at random) to " + std::to_string(static_cast<int>(kMaxGameSpeed)));
     if (root.Has("generated")) {
         level.generated = ReadGenerated(root.Member("generated"));
         // A sample of the track, the same for every read of the file: what tools and previews show.
@@ -92,6 +96,9 @@ LevelDefinition LevelFile::Read(const DataReader& root, std::string name) {
     } else {
         DataReader steps = root.Member("steps");
         const size_t count = steps.ArraySize();
+        // Each step builds a few objects and a stretch of track: far longer lists are not a level.
+        if (count > kMaxSteps)
+            steps.Fail("an array of at most " + std::to_string(kMaxSteps) + " steps");
         level.m_gpeElementsArray.reserve(count);
         for (size_t i = 0; i < count; ++i)
             level.m_gpeElementsArray.push_back(ReadStep(steps.Element(i)));

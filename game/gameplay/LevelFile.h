@@ -16,15 +16,17 @@
 //        "maxSpaceBetweenToothPast": 8, "minTongueOutCount": 1, "maxTongueOutCount": 3,
 //        "luckHumanWithWhiteToothpaste": 0.5, "luckZombieWithShit": 0.5}}
 //
-// "gameSpeed" is the level's fixed base speed (optional, 0 = drawn at random); each step needs
-// "gpeType" (the GpeType name or its number) and may set the other LevelGpe fields, which otherwise
-// keep their defaults. A bad file is reported as a DataFileError naming the file, the JSON path and
+// "gameSpeed" is the level's fixed base speed (optional, 0 = drawn at random, at most kMaxGameSpeed;
+// a negative speed would run the track backwards); "steps" holds at most kMaxSteps steps; each step
+// needs "gpeType" (the GpeType name or its number) and may set the other LevelGpe fields, which
+// otherwise keep their defaults. A bad file is reported as a DataFileError naming the file, the JSON path and
 // what was expected; unknown keys are logged and ignored.
 #pragma once
 
 #include "game/core/DataFileError.h"
 #include "game/gameplay/LevelDefinition.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +37,9 @@ class DataReader;
 
 class LevelFile {
 public:
+    static constexpr float kMaxGameSpeed = 100.0f;
+    static constexpr size_t kMaxSteps = 2000;
+
     // Reads `file` into `out` (named after the file's stem). On error `out` is left unchanged.
     static std::optional<DataFileError> Load(const std::filesystem::path& file, LevelDefinition& out);
     // The same from a parsed document; throws DataFileError.

@@ -5,16 +5,43 @@
 #include "game/core/GameConfig.h"
 #include "game/gameplay/LevelFile.h"
 
+#include <algorithm>
+#include <system_error>
+
 namespace game {
 
 namespace {
 
-std::optional<DataFileError> LoadList(const std::filesystem::path& contentFolder,
+// `file` once symbolic links are resolved lies in `folder`.
+bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
+    if (ec)
+        return false;
+    auto [baseEnd, resolvedAt] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
+    return baseEnd == base.end() && resolvedAt != resolved.end();
+}
+
+// `listKey`: the catalog's key of the list, for errors that name the catalog entry.
+std::optional<DataFileError> LoadList(const std::filesystem::path& contentFolder, const char* listKey,
                                       const std::vector<std::string>& paths,
                                       std::vector<LevelDefinition>& out) {
+    const std::string catalog = (contentFolder / GameAssets::kFileName).string();
     std::vector<LevelDefinition> loaded(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (std::optional<DataFileError> error = LevelFile::Load(contentFolder / paths[i], loaded[i]))
+        const std::filesystem::path file = contentFolder / paths[i];
+        const std::string entry = std::string("/") + listKey + "/" + std::to_string(i);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            return DataFileError(catalog, entry,
+                                 "the path of a level file that exists (" + paths[i] + ": no such file)");
+        if (!InsideFolder(contentFolder, file))
+            return DataFileError(catalog, entry,
+                                 "a level file inside the data folder (" + paths[i] + " leads outside it)");
+        if (std::optional<DataFileError> error = LevelFile::Load(file, loaded[i]))
             return error;
     }
     out = std::move(loaded);
@@ -31,9 +58,11 @@ LevelList& LevelList::Shared() {
 std::optional<DataFileError> LevelList::Load(const std::filesystem::path& contentFolder,
                                              const GameAssets& assets) {
     std::vector<LevelDefinition> mainstream, fast;
-    if (std::optional<DataFileError> error = LoadList(contentFolder, assets.mainStreamLevel(), mainstream))
+    if (std::optional<DataFileError> error =
+            LoadList(contentFolder, "mainstreamLevels", assets.mainStreamLevel(), mainstream))
         return error;
-    if (std::optional<DataFileError> error = LoadList(contentFolder, assets.fastProgressionLevels(), fast))
+    if (std::optional<DataFileError> error =
+            LoadList(contentFolder, "fastProgressionLevels", assets.fastProgressionLevels(), fast))
         return error;
     Set(std::move(mainstream), std::move(fast));
     return std::nullopt;

@@ -19,7 +19,9 @@ public:
     static LevelList& Shared();
 
     // Reads every level file of both lists of `assets`, paths relative to `contentFolder`. Stops at the
-    // first bad file and returns its error (the lists are then left as they were).
+    // first bad file and returns its error (the lists are then left as they were). A file that does not
+    // exist, or that lies outside `contentFolder` once links are followed, is reported at the catalog
+    // entry that names it ("catalog.json: /mainstreamLevels/3: ...").
     std::optional<DataFileError> Load(const std::filesystem::path& contentFolder, const GameAssets& assets);
     // Replaces both lists (tests, tools).
     void Set(std::vector<LevelDefinition> mainstream, std::vector<LevelDefinition> fastProgression);

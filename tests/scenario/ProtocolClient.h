@@ -54,6 +54,8 @@ public:
     void CloseInput();
     // Waits for the child to end; its exit code (128 + signal when killed by one), or nothing on timeout.
     std::optional<int> WaitExit(Milliseconds timeout = kDefaultTimeout);
+    // Ends the child at once with SIGKILL and waits for it; what it wrote before stays readable.
+    void Kill();
 
     const std::string& stderrText() const { return m_err; }
     // Standard output read but not yet handed out as lines.
@@ -64,7 +66,6 @@ public:
 private:
     // Moves whatever the pipes hold into the buffers, waiting at most `timeout` for something to come.
     void Pump(Milliseconds timeout);
-    void Kill();
 
     std::string m_binary;
     pid_t m_pid = -1;

@@ -92,6 +92,18 @@ TEST_F(ScenarioTest, ControlSessionDrivesTimeClockAndQuits) {
     EXPECT_EQ(game.WaitExit(), 0) << game.lastError() << game.stderrText();
 }
 
+// A number beyond what a double holds is a bad line like any other: an error answer, and the game goes on.
+TEST_F(ScenarioTest, AnOutOfRangeNumberAnswersAnErrorAndTheGameGoesOn) {
+    ProtocolClient game;
+    ASSERT_TRUE(game.Start(Headless({"--control", "-"}))) << game.lastError();
+    Json bad = game.SendLine(R"({"cmd":"state","y":1e400})");
+    EXPECT_EQ(bad["ok"], false) << game.lastError() << game.stderrText();
+    EXPECT_NE(bad.value("error", "").find("/y"), std::string::npos) << bad;
+    EXPECT_EQ(game.Send({{"cmd", "frames"}, {"n", 2}})["frame"], 2);
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+}
+
 TEST_F(ScenarioTest, EndOfInputQuitsNormally) {
     ProtocolClient game;
     ASSERT_TRUE(game.Start(Headless({"--control", "-"}))) << game.lastError();

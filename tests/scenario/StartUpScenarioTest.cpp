@@ -173,20 +173,78 @@ TEST_F(StartUpScenarioTest, AGarbageSaveIsReplacedByAValidOne) {
     EXPECT_EQ(record["playerName"], "PLAYER");
 }
 
+// The unreadable save is kept beside the new one as product.sav.corrupt, and the home screen tells the
+// player once: for a few seconds in the first launch, not in the next.
+TEST_F(StartUpScenarioTest, AnUnreadableSaveIsMovedAsideAndThePlayerToldOnce) {
+    fs::create_directories(dataDir);
+    const std::string garbage = "this is not a save \x01\x02\x03";
+    std::ofstream(dataDir / "product.sav", std::ios::binary) << garbage;
+    {
+        ProtocolClient game;
+        ASSERT_TRUE(game.Start(Args(kClock))) << game.lastError();
+        game.Send({{"cmd", "frames"}, {"n", 90}});
+        Json state = game.Send({{"cmd", "state"}})["state"];
+        EXPECT_EQ(state["panel"], "MainPanel");
+        ASSERT_TRUE(state["notice"].is_string()) << state.dump();
+        EXPECT_NE(state["notice"].get<std::string>().find("DAMAGED"), std::string::npos) << state["notice"];
+        game.Send({{"cmd", "seconds"}, {"s", 8}});
+        EXPECT_TRUE(game.Send({{"cmd", "state"}})["state"]["notice"].is_null()) << "the notice goes away";
+        EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+        EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+    }
+    EXPECT_EQ(ReadBytes(dataDir / "product.sav.corrupt"), garbage);
+    EXPECT_EQ(SavedRecord()["sessionCount"], 1);
+
+    Json state = LaunchAndQuit(kClock + 60, 90);
+    EXPECT_TRUE(state["notice"].is_null()) << "told once: " << state.dump();
+    EXPECT_EQ(SavedRecord()["sessionCount"], 2) << "the new save loads";
+    EXPECT_EQ(ReadBytes(dataDir / "product.sav.corrupt"), garbage);
+}
+
+// An authored file of the game's data with one value changed, as text.
+std::string Edited(const std::string& file, const std::string& pointer, const OrderedJson& value) {
+    OrderedJson document = OrderedJson::parse(ReadBytes(fs::path(FOAMLANE_DATA_DIR) / file));
+    document[OrderedJson::json_pointer(pointer)] = value;
+    return document.dump(2);
+}
+
 TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
     struct Case {
-        const char* file;
-        const char* text;
-        const char* message;
+        std::string file;
+        std::string text;
+        std::string message;
     };
+    std::string longLevel = "{\"steps\": [";
+    for (int i = 0; i < 100000; ++i)
+        longLevel += std::string(i ? "," : "") + "{\"gpeType\": \"NormalHead\"}";
+    longLevel += "]}";
+    std::string config = ReadBytes(fs::path(FOAMLANE_DATA_DIR) / "config.json");
+    const std::string hugeNumber =
+        config.replace(config.find("\"toothPasteMax\": 10.0"), 22, "\"toothPasteMax\": 1e39");
     const Case cases[] = {
         {"config.json", "{\"application\": [", "config.json: /: expected JSON text"},
         {"catalog.json", "{}", "catalog.json: /"},
         {"levels/level_03.json", "{\"steps\": [{\"gpeType\": \"Bogus\"}]}",
          "level_03.json: /steps/0/gpeType: expected one of"},
+        {"levels/level_04.json", Edited("levels/level_04.json", "/gameSpeed", -3),
+         "level_04.json: /gameSpeed: expected a speed from 0 (drawn at random) to 100"},
+        {"levels/level_05.json", longLevel, "level_05.json: /steps: expected an array of at most 2000 steps"},
+        {"config.json", hugeNumber,
+         "config.json: /game/toothPasteMax: expected a number within the range of a 32-bit float"},
+        {"config.json", Edited("config.json", "/game/gemCollectedPerHeadCleaned", -5),
+         "config.json: /game/gemCollectedPerHeadCleaned: expected a count from 0 to 1000000"},
+        {"config.json", Edited("config.json", "/game/gemUpgradeMaxLevel", -1),
+         "config.json: /game/gemUpgradeMaxLevel: expected a count from 0 to 10000"},
+        {"config.json", Edited("config.json", "/game/colorMultiplier", OrderedJson::array()),
+         "config.json: /game/colorMultiplier: expected a non-empty array of colours"},
+        {"catalog.json", Edited("catalog.json", "/mainstreamLevels/2", "../../../../etc/passwd"),
+         "catalog.json: /mainstreamLevels/2: expected a level file path inside the data folder"},
+        {"catalog.json", Edited("catalog.json", "/mainstreamLevels/6", "levels/level_99.json"),
+         "catalog.json: /mainstreamLevels/6: expected the path of a level file that exists "
+         "(levels/level_99.json: no such file)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file + ": " + c.message);
         fs::path content = ContentWith(c.file, c.text);
         ProtocolClient::Result run = ProtocolClient::RunToEnd(
             {"--headless", "--data-dir", dataDir.string(), "--content", content.string(), "--frames", "5"});
@@ -197,6 +255,43 @@ TEST_F(StartUpScenarioTest, ABadDataFileStopsTheLaunchWithExitCodeTwo) {
         EXPECT_FALSE(fs::exists(dataDir / "product.sav"));
         fs::remove_all(content);
     }
+}
+
+// Under a file-size limit smaller than the save, writing it fails instead of the signal killing the
+// game mid-save: the old save stays as it was, no temporary file is left, the failure is logged and
+// the game quits normally.
+TEST_F(StartUpScenarioTest, AFileSizeLimitFailsTheSaveWithoutEndingTheGame) {
+    LaunchAndQuit(kClock);
+    const std::string before = ReadBytes(dataDir / "product.sav");
+    ASSERT_GT(before.size(), 1024u) << "the limit below must be smaller than the save";
+
+    ProtocolClient game("/bin/sh");
+    std::vector<std::string> args = {"-c", "ulimit -f 1; exec \"$0\" \"$@\"",
+                                     ProtocolClient::DefaultBinary()};
+    for (const std::string& arg : Args(kClock + 60))
+        args.push_back(arg);
+    ASSERT_TRUE(game.Start(args)) << game.lastError();
+    EXPECT_EQ(game.Send({{"cmd", "frames"}, {"n", 60}})["ok"], true) << game.stderrText();
+    EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
+    EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
+    EXPECT_NE(game.stderrText().find("save failed"), std::string::npos) << game.stderrText();
+    EXPECT_EQ(ReadBytes(dataDir / "product.sav"), before);
+    EXPECT_FALSE(fs::exists(dataDir / "product.sav.tmp"));
+}
+
+// The leave-game popup ends a controlled session at once: the process exits after the click's answer
+// without waiting for another command.
+TEST_F(StartUpScenarioTest, LeavingFromThePopupEndsAControlledSession) {
+    ProtocolClient game;
+    ASSERT_TRUE(game.Start(Args(kClock))) << game.lastError();
+    game.Send({{"cmd", "frames"}, {"n", 120}});
+    EXPECT_EQ(game.Send({{"cmd", "key"}, {"key", "Escape"}})["ok"], true);
+    game.Send({{"cmd", "frames"}, {"n", 60}});
+    Json clicked = game.Send({{"cmd", "click"}, {"button", "LeaveGamePopup_acceptButton"}});
+    ASSERT_EQ(clicked["ok"], true) << clicked << game.stderrText();
+    // Nothing more is sent and standard input stays open.
+    EXPECT_EQ(game.WaitExit(std::chrono::milliseconds(5000)), 0) << "still running: " << game.stderrText();
+    EXPECT_TRUE(fs::exists(dataDir / "product.sav")) << "the quit saved";
 }
 
 TEST_F(StartUpScenarioTest, VideoCommandsSwitchTheSourceAndRefuseWithoutAVideo) {

@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"cmd":"frames","n":1.5})", "frames: 'n' must be an integer"},
         BadLine{R"({"cmd":"frames","n":true})", "frames: 'n' must be an integer"},
         BadLine{R"({"cmd":"frames","n":1e30})", "frames: 'n' must be an integer"},
+        BadLine{R"({"cmd":"state","y":1e400})", "number out of range at /y: number overflow parsing '1e400'"},
+        BadLine{R"({"cmd":"touch","phase":"down","x":0.5,"y":-1e999})", "number out of range at /y"},
+        BadLine{R"([{"cmd":"frames","n":1},1e309])", "number out of range at /1"},
         BadLine{R"({"cmd":"seconds","s":-0.5})", "seconds: 's' must be a number"},
         BadLine{R"({"cmd":"seconds","s":null})", "seconds: 's' must be a number"},
         BadLine{R"({"cmd":"touch","phase":"tap","x":0.5,"y":0.5})", "touch: 'phase' must be one of"},
@@ -331,6 +334,21 @@ TEST_F(AutomationServerTest, EndOfInputQuitsOnce) {
     EXPECT_EQ(host.quitCalls, 1);
     server.Finish();
     EXPECT_EQ(host.quitCalls, 1);
+}
+
+// A quit the game asks for while a command runs (a leave-game button clicked) ends the session at
+// once: the next line is not waited for.
+TEST_F(AutomationServerTest, AQuitAskedForByTheGameEndsTheSessionAfterItsCommand) {
+    server.RegisterCommand("leave", [this](AutomationRequest& r) {
+        runtime.RequestQuit();
+        return r.Ok();
+    });
+    std::istringstream in("{\"cmd\":\"leave\"}\n{\"cmd\":\"state\"}\n");
+    std::ostringstream out;
+    server.Run(in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":true}\n");
+    EXPECT_EQ(host.quitCalls, 1);
+    EXPECT_TRUE(server.finished());
 }
 
 TEST_F(AutomationServerTest, HostStoppingEndsTheSession) {

@@ -26,6 +26,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 
+#include <limits>
 #include <optional>
 
 using namespace game;
@@ -58,6 +59,10 @@ TEST(WinPanelPayout, FloorFinisherMultiplierAndGaugeFollowTheRoundingRules) {
         EXPECT_EQ(WinPanel::GaugePayout(collected, c.gauge), c.gaugePaid);
     }
     EXPECT_EQ(WinPanel::GaugePayout(-5, 3), 0u);
+    // An upgrade factor far past any cap holds the payout at its largest amount instead of paying 0.
+    const float hugeFactor = std::numeric_limits<int32_t>::max() * 0.1f + 1.0f;
+    EXPECT_EQ(WinPanel::ApplyFinisherMultiplier(50, 2.0f, hugeFactor), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(WinPanel::CountDownValue(1e30f, 1.0f, 1.0f), std::numeric_limits<int64_t>::max());
 }
 
 TEST(WinPanelPayout, CountDownLabelRoundsHalvesToEven) {
@@ -174,6 +179,18 @@ TEST_F(WinPanelTest, TheGemValueUpgradeMultipliesThePayoutWhileUpgradesAreOn) {
         EXPECT_EQ(Soft(), before + static_cast<uint64_t>(c.collected));
         Seconds(3.0f);
     }
+}
+
+// A balance near the largest value fills up to it instead of wrapping to almost nothing.
+TEST_F(WinPanelTest, APayoutIntoANearlyFullBalanceStopsAtTheTop) {
+    app.config.application.enableAds = false;
+    app.datas->SetSoftCurrency(std::numeric_limits<uint64_t>::max() - 10);
+    Win(50, 2.0f);
+    Tap(*win->m_normalCollectBtn);
+    Seconds(0.1f);
+    EXPECT_EQ(Soft(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(win->paidCurrency(), 10u) << "what the payout could add";
+    Seconds(3.0f);
 }
 
 TEST_F(WinPanelTest, ButtonChoiceFollowsAdsTheFreeUseAndPlainMode) {

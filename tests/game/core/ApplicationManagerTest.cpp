@@ -194,6 +194,16 @@ TEST_F(ApplicationManagerTest, TrySpendPaysOnlyWhatTheBalanceCovers) {
     }
 }
 
+// At the last 32-bit second the quit time holds there instead of wrapping back to 1970.
+TEST_F(ApplicationManagerTest, TheQuitTimeHoldsAtTheEndOfThirtyTwoBitTime) {
+    clock().Set(4294967290);
+    Launch();
+    RunSeconds(10.0f);
+    runtime->ApplicationPause(true);
+    EXPECT_EQ(datas->lastApplicationQuitTime(), 4294967295u);
+    EXPECT_EQ(ApplicationManager::utcTime(), 4294967295u);
+}
+
 TEST_F(ApplicationManagerTest, PauseRecordsTheQuitTimeAndSavesAndResumeRunsTheFocusCheck) {
     engine::Log::SetCapture(true);
     engine::Log::DrainCaptured();

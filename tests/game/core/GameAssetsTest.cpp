@@ -140,6 +140,15 @@ TEST(GameAssetsTest, BadDataNamesTheFileThePathAndWhatWasExpected) {
          "catalog.json: /dailyMissions/0/missions/1/value: expected a 32-bit integer"},
         {"no progression steps", [](Json& d) { d.erase("progressionSteps"); },
          "catalog.json: /progressionSteps: expected a value (required)"},
+        {"level path leaving the data folder",
+         [](Json& d) { d["mainstreamLevels"][1] = "../../../../etc/passwd"; },
+         "catalog.json: /mainstreamLevels/1: expected a level file path inside the data folder (relative, "
+         "without \"..\")"},
+        {"absolute level path", [](Json& d) { d["fastProgressionLevels"][0] = "/etc/passwd"; },
+         "catalog.json: /fastProgressionLevels/0: expected a level file path inside the data folder "
+         "(relative, without \"..\")"},
+        {"negative mission target", [](Json& d) { d["dailyMissions"][0]["missions"][2]["value"] = -4; },
+         "catalog.json: /dailyMissions/0/missions/2/value: expected a target of at least 0"},
     };
     for (const Case& c : cases) {
         Json document = AuthoredCatalog();

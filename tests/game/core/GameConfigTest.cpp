@@ -152,6 +152,24 @@ TEST(GameConfigTest, BadDataNamesTheFileThePathAndWhatWasExpected) {
              d["game"]["punchToothbrushOnImpactValue"] = {1, 2};
          },
          "config.json: /game/punchToothbrushOnImpactValue: expected a 3-vector [x, y, z]"},
+        {"negative gems per head", [](engine::FloatJson& d) { d["game"]["gemCollectedPerHeadCleaned"] = -5; },
+         "config.json: /game/gemCollectedPerHeadCleaned: expected a count from 0 to 1000000"},
+        {"negative upgrade cap", [](engine::FloatJson& d) { d["game"]["gemUpgradeMaxLevel"] = -1; },
+         "config.json: /game/gemUpgradeMaxLevel: expected a count from 0 to 10000"},
+        {"brush speed of zero", [](engine::FloatJson& d) { d["game"]["m_ToothBrushMoveSpeed"] = 0; },
+         "config.json: /game/m_ToothBrushMoveSpeed: expected a speed above 0 and at most 1000"},
+        {"negative track speed", [](engine::FloatJson& d) { d["game"]["gpeSpeedMaxLvl20"] = -6.0; },
+         "config.json: /game/gpeSpeedMaxLvl20: expected a speed above 0 and at most 1000"},
+        {"negative duration", [](engine::FloatJson& d) { d["game"]["timeInFeverMode"] = -1.0; },
+         "config.json: /game/timeInFeverMode: expected a duration in seconds from 0 to 3600"},
+        {"drop rate above one", [](engine::FloatJson& d) { d["game"]["bonusCardItemDropRate"] = 1.5; },
+         "config.json: /game/bonusCardItemDropRate: expected a rate from 0 to 1"},
+        {"line break in a key",
+         [](engine::FloatJson& d) { d["game"]["cleanTeethMaterial"]["floats"]["_Rim\nStrength"] = "x"; },
+         "config.json: /game/cleanTeethMaterial/floats/_Rim\\x0AStrength: expected a finite number"},
+        {"no multiplier colours",
+         [](engine::FloatJson& d) { d["game"]["colorMultiplier"] = engine::FloatJson::array(); },
+         "config.json: /game/colorMultiplier: expected a non-empty array of colours"},
     };
     for (const Case& c : cases) {
         engine::FloatJson document = AuthoredConfig();
@@ -169,7 +187,11 @@ TEST(GameConfigTest, BadDataNamesTheFileThePathAndWhatWasExpected) {
 TEST(GameConfigTest, UnreadableFilesAreReportedAndLeaveTheConfigurationAlone) {
     TempFolder folder;
     TempFolder::WriteFile(folder / "config.json", "{\n  \"application\": {,\n}");
+    TempFolder::WriteFile(folder / "huge.json", R"({"game": {"textReward": [{"comboCount": 1e39}]}})");
     const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "huge.json", (folder / "huge.json").string() +
+                                   ": /game/textReward/0/comboCount: expected a number within the range of "
+                                   "a 32-bit float (number overflow parsing '1e39')"},
         {folder / "absent.json",
          (folder / "absent.json").string() + ": /: expected a readable file (no such file)"},
         {folder / "config.json", (folder / "config.json").string() +

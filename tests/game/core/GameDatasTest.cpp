@@ -1,6 +1,7 @@
 #include "game/core/GameDatas.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FaultyFileCalls.h"
 #include "engine/platform/NrbfString.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/TempFolder.h"
@@ -187,8 +188,9 @@ TEST_F(GameDatasTest, LoadingRewritesTheFileInTheCurrentForm) {
     EXPECT_FALSE(datas->dirty());
 }
 
-// Every kind of unreadable file: deleted, fresh data, no crash; the next save writes a good file.
-TEST_F(GameDatasTest, AnUnreadableFileIsDeletedAndPlayStartsFresh) {
+// Every kind of unreadable file: moved aside to product.sav.corrupt (the latest one kept there), fresh
+// data, the player told once, no crash; the next save writes a good file.
+TEST_F(GameDatasTest, AnUnreadableFileIsMovedAsideAndPlayStartsFresh) {
     const std::string good = SavedDatas{}.ToSaveBytes();
     auto withText = [](std::string_view text) { return engine::NrbfString::Encode(text); };
     std::string badHeader = good;
@@ -230,6 +232,9 @@ TEST_F(GameDatasTest, AnUnreadableFileIsDeletedAndPlayStartsFresh) {
         {"binary noise", std::string("\x7F"
                                      "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3E\x00",
                                      20)},
+        {"lone surrogate escape", withText(R"({"playerName":"\ud800"})")},
+        {"a number where a string belongs", withText(R"({"playerName":12})")},
+        {"far too large", good + std::string(2 * 1024 * 1024, ' ')},
     };
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     for (const auto& [what, bytes] : cases) {
@@ -237,7 +242,11 @@ TEST_F(GameDatasTest, AnUnreadableFileIsDeletedAndPlayStartsFresh) {
         Reopen();
         datas->LoadDatas();
         EXPECT_FALSE(std::filesystem::exists(SavePath())) << what;
+        EXPECT_EQ(TempFolder::ReadFile(folder / "product.sav.corrupt"), bytes) << what;
         EXPECT_EQ(datas->savedDatas(), FreshRepaired()) << what;
+        EXPECT_EQ(datas->loadOutcome(), GameDatas::LoadOutcome::MovedAside) << what;
+        EXPECT_FALSE(datas->TakeLoadNotice().empty()) << what;
+        EXPECT_TRUE(datas->TakeLoadNotice().empty()) << "told once: " << what;
 
         datas->SetSoftCurrency(10);
         datas->SaveDatas();
@@ -245,6 +254,61 @@ TEST_F(GameDatasTest, AnUnreadableFileIsDeletedAndPlayStartsFresh) {
         std::string error;
         EXPECT_TRUE(written.ReadSaveBytes(TempFolder::ReadFile(SavePath()), error)) << what << ": " << error;
         EXPECT_EQ(written.softCurrency, 10u) << what;
+    }
+    engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+}
+
+// A save the disk will not give at start-up is never deleted or moved: a passing error is read
+// through on a second try; a lasting one leaves the file as it is, play goes on from a fresh record
+// in memory and no save is written over the file.
+TEST_F(GameDatasTest, AReadErrorAtStartUpKeepsTheSave) {
+    using Call = testing_support::FaultyFileCalls::Call;
+    struct Case {
+        const char* what;
+        testing_support::FaultyFileCalls::Fault fault;
+        bool loads; // the retry reads it
+    };
+    const Case cases[] = {
+        {"open fails once (EIO)", {Call::Open, EIO, false, 1}, true},
+        {"open fails once (EMFILE)", {Call::Open, EMFILE, false, 1}, true},
+        {"read fails once (EIO)", {Call::Read, EIO, false, 1}, true},
+        {"open keeps failing (EIO)", {Call::Open, EIO, false, -1}, false},
+        {"read keeps failing (EIO)", {Call::Read, EIO, false, -1}, false},
+    };
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    for (const Case& c : cases) {
+        SavedDatas played;
+        played.softCurrency = 777;
+        played.totalLevelDoneCount = 12;
+        const std::string bytes = played.ToSaveBytes();
+        TempFolder::WriteFile(SavePath(), bytes);
+        std::filesystem::remove(folder / "product.sav.corrupt");
+        Reopen();
+        {
+            testing_support::FaultyFileCalls faulty(c.fault);
+            datas->LoadDatas();
+            EXPECT_GE(faulty.injected(), 1) << c.what;
+            datas->SetKeyCount(3);
+            datas->SaveDatas();
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "product.sav.corrupt")) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(datas->loadOutcome(), GameDatas::LoadOutcome::Loaded) << c.what;
+            EXPECT_EQ(datas->softCurrency(), 777u) << c.what;
+            EXPECT_TRUE(datas->TakeLoadNotice().empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(datas->loadOutcome(), GameDatas::LoadOutcome::Kept) << c.what;
+        EXPECT_EQ(datas->softCurrency(), 0u) << "a fresh record in memory: " << c.what;
+        EXPECT_EQ(datas->totalLevelDoneCount(), 0) << c.what;
+        EXPECT_EQ(TempFolder::ReadFile(SavePath()), bytes)
+            << "nothing written over the kept file: " << c.what;
+        EXPECT_FALSE(datas->TakeLoadNotice().empty()) << c.what;
+        EXPECT_TRUE(datas->TakeLoadNotice().empty()) << "told once: " << c.what;
+        // Once the disk is well again, the next launch reads the kept save.
+        Reopen();
+        datas->LoadDatas();
+        EXPECT_EQ(datas->softCurrency(), 777u) << c.what;
     }
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
 }

@@ -4,6 +4,7 @@
 
 #include "RunUiFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/ContentLibrary.h"
 
@@ -69,6 +70,28 @@ TEST_F(FXManagerTest, ConfettiIsBuiltUnderTheMainCamera) {
     fx->PlayConffeti();
     ASSERT_EQ(cameraObject->transform().childCount(), 1u);
     EXPECT_EQ(cameraObject->transform().GetChild(0)->gameObject().name(), "Confetti");
+}
+
+// A burst under the camera goes once it has played: wins do not pile confetti up under it.
+TEST_F(FXManagerTest, PlayedConfettiIsDestroyedSoWinsDoNotPileItUp) {
+    ContentLibrary::Shared().Register("Confetti", [](engine::GameObject& root) {
+        root.SetName("Confetti");
+        auto* burst = root.AddComponent<engine::ParticleSystem>();
+        burst->loop = false;
+        burst->duration = 1.0f;
+        burst->startLifetime = {1.0f, 2.0f};
+    });
+    auto* cameraObject = engine::GameObject::Create("MainCamera");
+    manager->m_mainCamera = cameraObject->AddComponent<engine::Camera>();
+    EXPECT_FLOAT_EQ(FXManager::PlayedSeconds(*engine::Instantiate(ContentLibrary::Shared().Get("Confetti"))),
+                    3.5f);
+    for (int win = 0; win < 5; ++win) {
+        fx->PlayConffeti();
+        Seconds(1.0f);
+    }
+    EXPECT_LE(cameraObject->transform().childCount(), 4u) << "the first bursts are gone";
+    Seconds(4.0f);
+    EXPECT_EQ(cameraObject->transform().childCount(), 0u);
 }
 
 } // namespace

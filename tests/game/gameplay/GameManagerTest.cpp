@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "game/gameplay/RunFixture.h"
 
+#include <limits>
+
 using namespace game;
 using testing_support::RunFixture;
 
@@ -179,6 +181,45 @@ TEST_F(GameManagerTest, LevelWonRecordsProgressByWhichLevelWasWon) {
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0]["status"], "complete");
         EXPECT_EQ(events[0]["level"], "7") << "the count before the win";
+    }
+}
+
+// A win reaches the save file within a second, with the win screen still up and nothing collected:
+// a game that ends there keeps the level.
+TEST_F(GameManagerTest, AWinIsWrittenToTheSaveWithinASecond) {
+    Start();
+    SetLevels(3);
+    gameManager->LoadNextLevel();
+    Run(3);
+    RunSeconds(2.0f);
+    gameManager->LevelWon();
+    RunSeconds(1.1f);
+    SavedDatas saved;
+    std::string error;
+    ASSERT_TRUE(saved.ReadSaveBytes(testing_support::TempFolder::ReadFile(SavePath()), error)) << error;
+    EXPECT_EQ(saved.totalLevelDoneCount, 1);
+    EXPECT_EQ(saved.levelProgression, 1);
+    EXPECT_FALSE(datas->dirty());
+}
+
+// Counters at their largest value (a save kept for ever, or edited) stay there after a win.
+TEST_F(GameManagerTest, WinCountersHoldAtTheirLargestValue) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Start();
+    SetLevels(3);
+    for (int32_t played : {kMax, 1}) {
+        datas->SetLevelProgression(kMax);
+        datas->SetPostGameLevelDoneCount(kMax);
+        datas->SetTotalLevelDoneCount(kMax);
+        datas->SetMissionUnlocked(true);
+        datas->SetDailySessionLevelFinishedCount(kMax);
+        gameManager->LoadLevel(played);
+        Run(3);
+        gameManager->LevelWon();
+        EXPECT_EQ(datas->levelProgression(), kMax) << played;
+        EXPECT_EQ(datas->postGameLevelDoneCount(), played == kMax ? 0 : kMax) << played;
+        EXPECT_EQ(datas->totalLevelDoneCount(), kMax);
+        EXPECT_EQ(datas->dailySessionLevelFinishedCount(), kMax);
     }
 }
 

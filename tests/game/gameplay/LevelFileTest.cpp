@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(LevelFileTest, ReadsStepsWithDefaultsForOmittedFields) {
-    auto path = Write("levels/level_07.json", R"({"gameSpeed": -2, "steps": [
+    auto path = Write("levels/level_07.json", R"({"gameSpeed": 2, "steps": [
         {"gpeType": "WhiteToothpaste"},
         {"gpeType": "NormalHead", "isTongueOut": true},
         {"gpeType": "Obstacle", "lowObstacleEnabled": true, "highObstacleEnabled": true},
@@ -34,7 +34,7 @@ TEST_F(LevelFileTest, ReadsStepsWithDefaultsForOmittedFields) {
     LevelDefinition level;
     ASSERT_FALSE(LevelFile::Load(path, level).has_value());
     EXPECT_EQ(level.name, "level_07");
-    EXPECT_EQ(level.m_GameSpeed, -2.0f);
+    EXPECT_EQ(level.m_GameSpeed, 2.0f);
     ASSERT_EQ(level.m_gpeElementsArray.size(), 4u);
     const auto& s = level.m_gpeElementsArray;
     EXPECT_EQ(s[0].gpeType, GpeType::WhiteToothpaste);
@@ -76,6 +76,10 @@ TEST_F(LevelFileTest, BadFilesNameThePathAndWhatWasExpected) {
         {R"({"steps": [], "gameSpeed": "fast"})", "/gameSpeed", "a finite number"},
         {R"([1, 2])", "", "an object"},
         {R"({"steps": [)", "", "JSON text"},
+        {R"({"gameSpeed": -2, "steps": []})", "/gameSpeed", "a speed from 0 (drawn at random) to 100"},
+        {R"({"gameSpeed": 1e39, "steps": []})", "/gameSpeed", "a number within the range of a 32-bit float"},
+        {R"({"steps": [{"gpeType": "NormalHead", "CollectibleHigh": -1e39}]})", "/steps/0/CollectibleHigh",
+         "a number within the range"},
     };
     for (const Case& c : cases) {
         auto path = Write("bad.json", c.text);
@@ -92,6 +96,19 @@ TEST_F(LevelFileTest, BadFilesNameThePathAndWhatWasExpected) {
     std::optional<DataFileError> missing = LevelFile::Load(folder / "nowhere.json", level);
     ASSERT_TRUE(missing.has_value());
     EXPECT_NE(missing->Message().find("nowhere.json"), std::string::npos);
+}
+
+// A level of more steps than the limit is refused before anything is built from it.
+TEST_F(LevelFileTest, AStepListBeyondTheLimitIsRefused) {
+    std::string steps;
+    for (size_t i = 0; i <= LevelFile::kMaxSteps; ++i)
+        steps += std::string(i ? "," : "") + R"({"gpeType": "NormalHead"})";
+    LevelDefinition level;
+    std::optional<DataFileError> error =
+        LevelFile::Load(Write("long.json", "{\"steps\": [" + steps + "]}"), level);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path(), "/steps");
+    EXPECT_EQ(error->expected(), "an array of at most 2000 steps");
 }
 
 TEST_F(LevelFileTest, TheLevelListReadsBothCatalogListsOrReportsTheFirstBadFile) {
@@ -121,6 +138,24 @@ TEST_F(LevelFileTest, TheLevelListReadsBothCatalogListsOrReportsTheFirstBadFile)
     EXPECT_EQ(std::filesystem::path(error->file()), bad);
     EXPECT_EQ(error->path(), "/steps/0/gpeType");
     EXPECT_EQ(levels.mainStreamLevel()[0].m_GameSpeed, 1.0f) << "a failed load keeps the lists";
+
+    // A missing file is reported at the catalog entry that names it; so is one that a link leads out
+    // of the data folder.
+    std::filesystem::remove(bad);
+    error = levels.Load(folder.path(), assets);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(std::filesystem::path(error->file()), folder / "catalog.json");
+    EXPECT_EQ(error->path(),
+              "/fastProgressionLevels/" + std::to_string(assets.fastProgressionLevels().size() - 1));
+    EXPECT_NE(error->expected().find(victim + ": no such file"), std::string::npos) << error->Message();
+
+    testing_support::TempFolder outside;
+    testing_support::TempFolder::WriteFile(outside / "secret.json", R"({"steps": []})");
+    std::filesystem::create_symlink(outside / "secret.json", bad);
+    error = levels.Load(folder.path(), assets);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(std::filesystem::path(error->file()), folder / "catalog.json");
+    EXPECT_NE(error->expected().find("leads outside"), std::string::npos) << error->Message();
 }
 
 } // namespace

@@ -191,6 +191,8 @@ engine::Sequence ItemUnlockGauge::GaugeSequence() {
         onAnimationFinishAction.Raise(true);
     } else {
         datas.SetLevelGiftProgression(m_targetProgression);
+        // Earned fill is written within a second, like the payout before it.
+        ApplicationManager::SaveGameDatas();
         co_await engine::Seconds(0.5f);
         m_sequence = {};
         onAnimationFinishAction.Raise(false);

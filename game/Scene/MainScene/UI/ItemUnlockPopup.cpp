@@ -417,7 +417,7 @@ void ItemUnlockPopup::GetRewards() {
         m_claimPS->Play();
 
     if (m_softCurrencyContainer->gameObject().activeSelf()) {
-        ApplicationManager::AddSoftCurrency(m_bonusAmount);
+        ApplicationManager::AddSoftCurrency(ApplicationManager::datas().CappedSoftGain(m_bonusAmount));
         m_punchTween = engine::Tweens::PunchScale(m_softCurrencyContainer->transform(),
                                                   engine::Vector3(0.15f), 0.5f, 5, 0.5f);
         HideAfter(Settings().defaultCounterGainTimer);

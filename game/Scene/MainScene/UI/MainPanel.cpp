@@ -9,6 +9,7 @@
 #include "game/Scene/MainScene/UI/LevelProgressionContainer.h"
 #include "game/Scene/MainScene/UI/MissionPanel.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
+#include "game/Scene/MainScene/UI/SaveNotice.h"
 #include "game/Scene/MainScene/UI/SettingsPopup.h"
 #include "game/Scene/MainScene/UI/ShopPanel.h"
 #include "game/UI/AUIManager.h"
@@ -107,6 +108,8 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     // The developer menu's hidden opener: five quick taps on the bottom-right corner (heard only when the
     // application installs the menu).
     CheatActivateButton::Create("MainPanel_cheatActivateButton", *screen, {1.0f, 0.0f}, {160.0f, 160.0f});
+    // In the last container, so it lies over the upgrade block while it shows.
+    SaveNotice::Create(bottomRect, {0.5f, 1.0f}, {0.0f, -880.0f});
 
     auto* panel = screen->gameObject().AddComponent<MainPanel>();
     panel->startButton = start;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconFactory.h"
@@ -112,7 +113,8 @@ int32_t WinPanel::FloorGems(uint64_t gemCount, int32_t perHead) {
 int32_t WinPanel::ApplyFinisherMultiplier(int32_t floored, float multiplier, float gemValueFactor) {
     // nearbyint rounds in the current mode: to nearest, halves to even.
     const float product = static_cast<float>(floored) * multiplier * gemValueFactor;
-    return static_cast<int32_t>(std::nearbyint(product));
+    // A huge upgrade level (an edited save) holds the payout at the largest amount, never 0.
+    return engine::saturating::FromFloat<int32_t>(std::nearbyint(product));
 }
 
 uint64_t WinPanel::GaugePayout(int32_t collected, int gaugeMultiplier) {
@@ -123,7 +125,7 @@ uint64_t WinPanel::GaugePayout(int32_t collected, int gaugeMultiplier) {
 int64_t WinPanel::CountDownValue(float amount, float remaining, float timer) {
     if (timer <= 0.0f)
         return 0;
-    return static_cast<int64_t>(std::nearbyint(amount * remaining / timer));
+    return engine::saturating::FromFloat<int64_t>(std::nearbyint(amount * remaining / timer));
 }
 
 // --- building ---
@@ -373,7 +375,8 @@ void WinPanel::Init(uint64_t gemCount) {
                             appConfig().enableWinPanelUnlockItemGauge && !fastEarly;
         m_gemMultiplier = datas.currentGemUpgradeLevel();
         if (datas.missionUnlocked())
-            datas.SetDailySessionSoftCurrencyGained(datas.dailySessionSoftCurrencyGained() + gemCount);
+            datas.SetDailySessionSoftCurrencyGained(
+                engine::saturating::Add(datas.dailySessionSoftCurrencyGained(), gemCount));
     }
     m_itemUnlockGaugeMoveAndFade->gameObject().SetActive(m_itemGaugeActive);
     m_waitingForItemGauge = false;
@@ -682,9 +685,11 @@ engine::Sequence WinPanel::CollectWithButton(PushButton* button, float amount, b
     SetBlockClick(true);
     if (afterVideo)
         co_await engine::Seconds(kBeforeGaugeCollect);
-    m_paidCurrency = amount > 0.0f ? static_cast<uint64_t>(std::trunc(amount)) : 0;
-    if (ApplicationManager::isInitialized())
+    m_paidCurrency = engine::saturating::FromFloat<uint64_t>(amount);
+    if (ApplicationManager::isInitialized()) {
+        m_paidCurrency = ApplicationManager::datas().CappedSoftGain(m_paidCurrency);
         ApplicationManager::AddSoftCurrency(m_paidCurrency);
+    }
     const float timer = ApplicationManager::gameSettings().defaultCounterGainTimer;
     float remaining = timer;
     while (remaining > 0.0f) {
@@ -704,8 +709,10 @@ engine::Sequence WinPanel::PlainPayout() {
     SetBlockClick(true);
     co_await engine::Seconds(kBeforeGaugeCollect);
     m_paidCurrency = static_cast<uint64_t>(std::max(0, m_collectedCurrency));
-    if (ApplicationManager::isInitialized())
+    if (ApplicationManager::isInitialized()) {
+        m_paidCurrency = ApplicationManager::datas().CappedSoftGain(m_paidCurrency);
         ApplicationManager::AddSoftCurrency(m_paidCurrency);
+    }
     const float timer = ApplicationManager::gameSettings().defaultCounterGainTimer;
     m_currencyGainCounterDisplay->UpdateDisplay(uint64_t{0}, "+", timer, true, "0");
     co_await engine::Seconds(timer);
