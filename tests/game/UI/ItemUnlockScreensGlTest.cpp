@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-    using namespace game;
+using namespace game;
 using namespace game::testing;
 
 namespace {
