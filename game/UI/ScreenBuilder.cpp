@@ -1,8 +1,10 @@
 #include "game/UI/ScreenBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
@@ -172,6 +174,19 @@ engine::Text* ScreenBuilder::Line(RectTransform& parent, std::string_view text, 
                                           text, size, Color::FromHex(color));
     line->SetOutlineWidth(size * 0.08f);
     return line;
+}
+
+RectTransform* ScreenBuilder::SlidingContainer(const std::string& name, RectTransform* screen,
+                                               engine::Vector2 hiddenOffset,
+                                               std::vector<engine::MoveFadeElement*>& containers) {
+    RectTransform* rect = UIFactory::Stretch(name, screen);
+    rect->gameObject().AddComponent<engine::CanvasGroup>();
+    auto* move = rect->gameObject().AddComponent<engine::MoveFadeElement>();
+    move->SetHiddenOffset(hiddenOffset);
+    move->SetUseUnscaledTime(true);
+    move->SetShownPosition({0.0f, 0.0f});
+    containers.push_back(move);
+    return rect;
 }
 
 } // namespace game

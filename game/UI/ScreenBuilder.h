@@ -12,9 +12,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Image;
+class MoveFadeElement;
 class RectTransform;
 class Text;
 } // namespace engine
@@ -38,6 +40,11 @@ public:
                                         unsigned background, std::string_view title, unsigned titleColor);
     // A round button with an arrow, top-left of the screen.
     static PushButton* BackButton(engine::RectTransform& screen, const std::string& name);
+    // A full-screen container under `screen` that slides off by `hiddenOffset` and fades (on unscaled
+    // time); its move-and-fade wrapper is appended to `containers`.
+    static engine::RectTransform* SlidingContainer(const std::string& name, engine::RectTransform* screen,
+                                                   engine::Vector2 hiddenOffset,
+                                                   std::vector<engine::MoveFadeElement*>& containers);
     // A dimmed backdrop that catches every touch and a rounded box in the middle; returns the box.
     static engine::RectTransform* PopupBox(engine::RectTransform& screen, std::string_view title,
                                            unsigned titleColor, engine::Vector2 size);

@@ -34,6 +34,17 @@ public:
         float outScale = 1.0f;
         float outDuration = 0.15f;
         engine::Ease outEase = engine::Ease::InQuad;
+
+        // For a screen that plays its own way in and out: no movement, a way out that lasts
+        // `outSeconds` so the object deactivates when the screen's own motion has ended.
+        static Motion Still(float outSeconds) {
+            Motion motion;
+            motion.inOffset = {0.0f, 0.0f};
+            motion.inDuration = 0.05f;
+            motion.outOffset = {0.0f, 0.0f};
+            motion.outDuration = outSeconds;
+            return motion;
+        }
     };
 
     static Motion PanelMotion();

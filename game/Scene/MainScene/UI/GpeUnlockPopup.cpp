@@ -41,17 +41,6 @@ constexpr float kBeforeCompletedTitle = 0.2f;
 constexpr float kAfterCompleted = 1.0f;
 constexpr float kAfterStep = 0.5f;
 
-// The popup plays its own way in and out (veil fade, box scale); the framework's motion stays still and
-// lasts the box's shrink, so the object deactivates when the box is gone.
-ScreenTransition::Motion StillMotion(float hideDuration) {
-    ScreenTransition::Motion motion;
-    motion.inOffset = {0.0f, 0.0f};
-    motion.inDuration = 0.05f;
-    motion.outOffset = {0.0f, 0.0f};
-    motion.outDuration = hideDuration;
-    return motion;
-}
-
 // A quick grow that overshoots a little and settles.
 engine::AnimationCurve ShowCurve() {
     return engine::AnimationCurve(
@@ -141,7 +130,7 @@ std::string GpeUnlockPopup::PercentText(float progression, bool rounded) {
 
 void GpeUnlockPopup::Awake() {
     AUIPopup::Awake();
-    transition().SetMotion(StillMotion(m_hideDuration));
+    transition().SetMotion(ScreenTransition::Motion::Still(m_hideDuration));
     if (!m_continueBtn)
         engine::Log::Warning("GPE UNLOCK POPUP: No continue btn found");
     else

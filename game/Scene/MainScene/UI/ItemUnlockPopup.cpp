@@ -44,17 +44,6 @@ constexpr float kPreviewSize = 480.0f;
 constexpr Vector2 kPreviewOffset{0.0f, 40.0f};
 constexpr float kRaysSize = 390.0f;
 
-// The popup plays its own way in and out (veil fade, box scale), so the framework's motion stays still.
-// Its way out lasts the box's shrink, so the object deactivates when the box is gone.
-ScreenTransition::Motion StillMotion(float hideDuration) {
-    ScreenTransition::Motion motion;
-    motion.inOffset = {0.0f, 0.0f};
-    motion.inDuration = 0.05f;
-    motion.outOffset = {0.0f, 0.0f};
-    motion.outDuration = hideDuration;
-    return motion;
-}
-
 const GameSettings& Settings() {
     return ApplicationManager::gameSettings();
 }
@@ -227,7 +216,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
 
 void ItemUnlockPopup::Awake() {
     AUIPopup::Awake();
-    transition().SetMotion(StillMotion(m_hideDuration));
+    transition().SetMotion(ScreenTransition::Motion::Still(m_hideDuration));
     m_subscriptions += m_autoEquipBtn->onClick.Connect<&ItemUnlockPopup::OnClickAutoEquipBtn>(this);
     m_subscriptions += m_claimRVBtn->onClick.Connect<&ItemUnlockPopup::OnClickClaimRVBtn>(this);
     m_subscriptions += m_simpleClaimBtn->onClick.Connect<&ItemUnlockPopup::OnClickSimpleClaimBtn>(this);

@@ -35,27 +35,17 @@ namespace {
 
 constexpr float kSlideDuration = 0.3f;
 
-// A full-screen container that slides off by `hiddenOffset` and fades.
-RectTransform* Container(const std::string& name, RectTransform* screen, Vector2 hiddenOffset,
-                         std::vector<engine::MoveFadeElement*>& containers) {
-    RectTransform* rect = UIFactory::Stretch(name, screen);
-    rect->gameObject().AddComponent<engine::CanvasGroup>();
-    auto* move = rect->gameObject().AddComponent<engine::MoveFadeElement>();
-    move->SetHiddenOffset(hiddenOffset);
-    move->SetUseUnscaledTime(true);
-    move->SetShownPosition({0.0f, 0.0f});
-    containers.push_back(move);
-    return rect;
-}
-
 } // namespace
 
 MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     RectTransform* screen = ScreenBuilder::Screen(layer, "MainPanel");
     std::vector<engine::MoveFadeElement*> containers;
-    RectTransform* topRect = Container("TopContainer", screen, {0.0f, 500.0f}, containers);
-    RectTransform* middleRect = Container("UpgradeContainer", screen, {-1100.0f, 0.0f}, containers);
-    RectTransform* bottomRect = Container("BottomContainer", screen, {0.0f, -700.0f}, containers);
+    RectTransform* topRect =
+        ScreenBuilder::SlidingContainer("TopContainer", screen, {0.0f, 500.0f}, containers);
+    RectTransform* middleRect =
+        ScreenBuilder::SlidingContainer("UpgradeContainer", screen, {-1100.0f, 0.0f}, containers);
+    RectTransform* bottomRect =
+        ScreenBuilder::SlidingContainer("BottomContainer", screen, {0.0f, -700.0f}, containers);
 
     // The game's name, big, in two colours.
     engine::Text* title = UIFactory::Label("Logo", topRect, {0.5f, 1.0f}, {0.0f, -175.0f}, {1000.0f, 340.0f},

@@ -68,18 +68,6 @@ constexpr float kPurchaseY = 40.0f;
 constexpr float kPreviewSlideScale = 180.0f;
 constexpr float kFxFirstDelay = 0.3f;
 
-RectTransform* Container(const std::string& name, RectTransform* screen, Vector2 hiddenOffset,
-                         std::vector<engine::MoveFadeElement*>& containers) {
-    RectTransform* rect = UIFactory::Stretch(name, screen);
-    rect->gameObject().AddComponent<engine::CanvasGroup>();
-    auto* move = rect->gameObject().AddComponent<engine::MoveFadeElement>();
-    move->SetHiddenOffset(hiddenOffset);
-    move->SetUseUnscaledTime(true);
-    move->SetShownPosition({0.0f, 0.0f});
-    containers.push_back(move);
-    return rect;
-}
-
 bool AdsEnabled() {
     return ApplicationManager::isInitialized() && ApplicationManager::config().application.enableAds;
 }
@@ -137,8 +125,9 @@ ShopPanel* ShopPanel::Create(RectTransform& layer) {
     RectTransform* screen =
         ScreenBuilder::Panel(layer, "ShopPanel", UIFactory::kBlue, "SHOP", UIFactory::kPink);
     std::vector<engine::MoveFadeElement*> containers;
-    RectTransform* top = Container("TopContainer", screen, {0.0f, 900.0f}, containers);
-    RectTransform* bottom = Container("BottomContainer", screen, {0.0f, -1300.0f}, containers);
+    RectTransform* top = ScreenBuilder::SlidingContainer("TopContainer", screen, {0.0f, 900.0f}, containers);
+    RectTransform* bottom =
+        ScreenBuilder::SlidingContainer("BottomContainer", screen, {0.0f, -1300.0f}, containers);
     auto* panel = screen->gameObject().AddComponent<ShopPanel>();
 
     // The preview: a lit stage card with rays of light behind the turning item, and the finger's area.
