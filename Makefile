@@ -36,9 +36,10 @@ fuzz:
 	@bash tools/setup.sh fuzz
 	@JOBS=$(JOBS) bash tools/fuzz/run.sh
 
+# The micro-benchmarks, then the performance table on the release build (bench/run.sh, bench/table.py).
 bench: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target foamlane benchmarks
+	@cmake --build --preset release -j $(JOBS) --target foamlane benchmarks bare_first_frame
 	@bash bench/run.sh build/release
 
 # A tour of the screens at four window sizes, as PNGs under build/release/screens/.

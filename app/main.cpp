@@ -1,5 +1,8 @@
 #include "app/Application.h"
 #include "app/GameEntry.h"
+#include "engine/automation/RenderState.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 
 #include <memory>
 
@@ -19,9 +22,16 @@ int main(int argc, char** argv) {
         application.SetSceneRegistrar([entry](engine::Runtime& runtime, const app::LaunchOptions& options) {
             entry->RegisterScenes(runtime, options);
         });
-        application.SetAutomationSetup(
-            [entry](engine::AutomationServer& server, engine::Runtime& runtime,
-                    const app::LaunchOptions& options) { entry->SetupAutomation(server, runtime, options); });
+        application.SetAutomationSetup([entry, &application](engine::AutomationServer& server,
+                                                             engine::Runtime& runtime,
+                                                             const app::LaunchOptions& options) {
+            entry->SetupAutomation(server, runtime, options);
+            // The 3D renderer's figures of the last frame (null headless: nothing is drawn).
+            engine::RenderState::Register(server, [&application]() -> const engine::RenderStats* {
+                auto* window = dynamic_cast<engine::SdlPlatform*>(&application.platform());
+                return window ? &window->renderer().stats() : nullptr;
+            });
+        });
         application.SetAutoplay(
             [entry](app::Application& running, int levels) { return entry->Autoplay(running, levels); });
     });
