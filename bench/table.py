@@ -141,6 +141,9 @@ class Table:
         passed = sum(1 for r in self.rows if r[4] == "PASS")
         judged = sum(1 for r in self.rows if r[4] in ("PASS", "FAIL"))
         print(f"{passed} of {judged} goals met")
+        load = os.getloadavg()
+        print(f"load average {load[0]:.1f} / {load[1]:.1f} on {os.cpu_count()} cores at the end: times and the CPU "
+              "share are only comparable on a quiet machine")
 
 
 def verdict(ok):
@@ -194,9 +197,12 @@ def autoplay(table, game):
                       f"median of {AUTOPLAY_RUNS}, start-up included", f">= {goal:.0f}x", verdict(ratio >= goal))
     if rss_10 is None:
         table.missing("peak RSS headless (autoplay 10)", "<= 30 MiB", "autoplay failed")
-    else:
-        table.add("peak RSS headless (autoplay 10)", f"{rss_10 / MIB:.1f} MiB", "-", "<= 30 MiB",
-                  verdict(rss_10 <= 30 * MIB))
+        return
+    with tempfile.TemporaryDirectory() as data:
+        _, rss_1, code, _ = run_measured([game, "--headless", "--frames", "1", "--data-dir", data], env)
+    reference = f"--headless --frames 1: {rss_1 / MIB:.1f} MiB" if code == 0 else "-"
+    table.add("peak RSS headless (autoplay 10)", f"{rss_10 / MIB:.1f} MiB", reference, "<= 30 MiB",
+              verdict(rss_10 <= 30 * MIB))
 
 
 def windowed_rss(table, game, bare_rss):
@@ -316,7 +322,7 @@ def allocations(table, benchmarks):
         why = coverage.get("error_message", "") if coverage else f"benchmarks exit {code}"
         table.missing(what, "report", f"allocation counter: {why}")
         return
-    counted = "malloc, calloc, realloc, aligned and plain new" if coverage.get("covers_c_heap") else "operator new only"
+    counted = "malloc, calloc, realloc, new" if coverage.get("covers_c_heap") else "operator new only"
     for name, label in (("BM_RealRunFrame/window:0/iterations:1", "headless"),
                         ("BM_RealRunFrame/window:1/iterations:1", "window, offscreen")):
         result = results.get(name)
@@ -324,7 +330,7 @@ def allocations(table, benchmarks):
             table.missing(f"{what}, {label}", "report", result.get("error_message", "missing") if result else "missing")
             continue
         table.add(f"{what}, {label}", f"{result['allocs_per_frame']:.1f}",
-                  f"{result['frames']:.0f} frames of level 1, counts {counted}", "report", "-")
+                  f"level 1, {result['frames']:.0f} frames; {counted}", "report", "-")
 
 
 def main():
