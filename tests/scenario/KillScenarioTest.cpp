@@ -128,8 +128,18 @@ TEST_F(KillScenarioTest, RandomKillsNeverLoseMoreThanTheLastSecond) {
         };
         while (inFlight < kCommandsInFlight)
             sendPair();
-        const auto killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
-        while (Clock::now() < killAt) {
+        // Every fifth run is killed at a random moment after it has won a level, so levels are won
+        // between the kills however slow the machine is (a level is saved only once it is won).
+        const bool killAfterAWin = kill % 5 == 4;
+        bool won = false;
+        auto killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        const auto giveUpAt = Clock::now() + std::chrono::minutes(3);
+        while (Clock::now() < killAt || (killAfterAWin && !won)) {
+            ASSERT_LT(Clock::now(), giveUpAt) << "the bot won no level in three minutes";
+            if (killAfterAWin && !won && samples.back().levelsWon > loaded.levelsWon) {
+                won = true;
+                killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+            }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now());
             if (std::optional<std::string> line = game.ReadLine(std::max(left, std::chrono::milliseconds(1))))
                 takeAnswer(*line);
