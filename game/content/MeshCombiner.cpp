@@ -1,5 +1,7 @@
 #include "game/content/MeshCombiner.h"
 
+#include "engine/core/HeadlessShortcuts.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
@@ -42,9 +44,13 @@ MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& mesh, size_t subMesh, 
 std::shared_ptr<engine::Mesh> MeshCombiner::Build() const {
     auto mesh = std::make_shared<engine::Mesh>(m_name);
     mesh->SetPositions(m_positions);
-    mesh->SetNormals(m_normals);
-    mesh->SetUvs(m_uvs);
-    mesh->SetColors(m_colors);
+    // Normals, texture coordinates and colours are only ever drawn: a run that draws nothing keeps
+    // positions (bounds, blend shapes) and triangles only.
+    if (!engine::HeadlessShortcuts::enabled()) {
+        mesh->SetNormals(m_normals);
+        mesh->SetUvs(m_uvs);
+        mesh->SetColors(m_colors);
+    }
     std::vector<uint32_t> all;
     std::vector<engine::SubMesh> ranges;
     for (const auto& list : m_indices) {
