@@ -52,6 +52,10 @@ std::shared_ptr<engine::Mesh> MeshCombiner::Build() const {
         mesh->SetColors(m_colors);
     }
     std::vector<uint32_t> all;
+    size_t total = 0;
+    for (const auto& list : m_indices)
+        total += list.size();
+    all.reserve(total);
     std::vector<engine::SubMesh> ranges;
     for (const auto& list : m_indices) {
         ranges.push_back({static_cast<uint32_t>(all.size()), static_cast<uint32_t>(list.size())});
