@@ -31,6 +31,9 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
+    // Stopped and empty: a step would change nothing.
+    if (!m_playing && !m_emitting && m_particles.empty())
+        return;
     Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
