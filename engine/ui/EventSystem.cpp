@@ -16,6 +16,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -108,6 +109,17 @@ bool ReachedByCanvasWalk(const RectTransform& rt) {
     return false;
 }
 
+// The alpha the canvas groups on `rt` and above give it (UiTree's fold, without the masks).
+float GroupAlpha(const RectTransform& rt) {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* node = &rt; node; node = node->parentRect())
+        chain.push_back(node);
+    UiTree::State state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        state = UiTree::WithGroup(state, **it);
+    return state.alpha;
+}
+
 void CollectButtons(const RectTransform& rt, const UiTree::State& parent, const Rect& screen,
                     std::vector<EventSystem::ShownButton>& out) {
     if (!rt.gameObject().activeSelf())
@@ -177,18 +189,22 @@ std::vector<EventSystem::ShownButton> EventSystem::FindShownButtons() {
 
 std::vector<EventSystem::ShownButton> EventSystem::FindShownButtonsNamed(std::string_view name) {
     std::vector<ShownButton> out;
-    std::vector<Button*> named = ButtonIndex::Named(name);
-    if (named.empty())
+    // Candidates first, without a layout: enabled, reached by the canvas walk, not faded out by the
+    // groups above (the alpha does not depend on the layout).
+    std::vector<std::pair<Button*, const RectTransform*>> candidates;
+    for (Button* button : ButtonIndex::Named(name)) {
+        if (!button->isActiveAndEnabled())
+            continue;
+        const RectTransform* rt = RectTransform::Find(button->transform());
+        if (rt && ReachedByCanvasWalk(*rt) && GroupAlpha(*rt) > 0.001f)
+            candidates.emplace_back(button, rt);
+    }
+    if (candidates.empty())
         return out;
     Canvas::EnsureLayout();
     Vector2 size = Canvas::ScreenSize();
     Rect screen(0.0f, 0.0f, size.x, size.y);
-    for (Button* button : named) {
-        if (!button->isActiveAndEnabled())
-            continue;
-        const RectTransform* rt = RectTransform::Find(button->transform());
-        if (!rt || !ReachedByCanvasWalk(*rt))
-            continue;
+    for (const auto& [button, rt] : candidates) {
         UiTree::State parent = UiTree::Inherited(*rt);
         AddIfShown(*button, *rt, parent, UiTree::WithGroup(parent, *rt), screen, out);
     }
