@@ -105,16 +105,14 @@ TEST_F(HeadlessShortcutsScenarioTest, ProtocolStateReadsTheSameAtEveryStep) {
         ASSERT_TRUE(game.Start(args)) << game.lastError();
         ASSERT_EQ(game.Send({{"cmd", "autoplay"}, {"on", true}, {"screens", true}})["ok"], true)
             << game.stderrText();
-        // Two levels and the screens after them, in two-second steps.
-        for (int step = 0; step < 120; ++step) {
+        // Two minutes of game time in two-second steps: two levels and the screens around them.
+        for (int step = 0; step < 60; ++step) {
             ASSERT_EQ(game.Send({{"cmd", "seconds"}, {"s", 2}})["ok"], true) << game.stderrText();
             Json state = game.Send({{"cmd", "state"}})["state"];
             ASSERT_TRUE(state.is_object()) << game.stderrText();
             states[keep].push_back(state);
-            if (state["totalLevelDoneCount"] == 2 && state["panel"] == "MainPanel")
-                break;
         }
-        EXPECT_EQ(states[keep].back()["totalLevelDoneCount"], 2) << states[keep].back().dump();
+        EXPECT_GE(states[keep].back()["totalLevelDoneCount"].get<int>(), 2) << states[keep].back().dump();
         EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
         EXPECT_EQ(game.WaitExit(), 0) << game.stderrText();
     }

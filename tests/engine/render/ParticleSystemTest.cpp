@@ -176,8 +176,14 @@ TEST_F(ParticleSystemTest, HeadlessAgingMatchesTheFullSimulation) {
         std::vector<std::vector<float>> trace[2];
         for (bool headless : {false, true}) {
             HeadlessShortcuts::SetEnabled(headless);
-            ParticleSystem* ps = Make(false);
-            ps->randomSeed = 1234;
+            ParticleSystem* ps = nullptr;
+            {
+                // The seed is read on Awake, at the end of the scope.
+                Runtime::ConstructionScope scope;
+                ps = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+                ps->playOnAwake = false;
+                ps->randomSeed = 1234;
+            }
             ps->duration = 1.0f;
             ps->rateOverTime = c.rate;
             ps->loop = c.loop;

@@ -322,8 +322,8 @@ TEST_F(EventSystemTest, ShownButtonsByNameMatchTheFullListing) {
                 if (shown.name == name)
                     expected.push_back(&shown);
             const std::vector<EventSystem::ShownButton> named = EventSystem::FindShownButtonsNamed(name);
-            ASSERT_EQ(named.size(), expected.size());
-            for (size_t i = 0; i < named.size(); ++i) {
+            EXPECT_EQ(named.size(), expected.size());
+            for (size_t i = 0; i < named.size() && i < expected.size(); ++i) {
                 EXPECT_EQ(named[i].button, expected[i]->button);
                 EXPECT_EQ(named[i].clickable, expected[i]->clickable);
                 EXPECT_EQ(named[i].screenCenter, expected[i]->screenCenter);
