@@ -4,8 +4,8 @@
 #include "engine/platform/TempFolder.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 using engine::PreferenceStore;
 using testing_support::TempFolder;
