@@ -10,6 +10,7 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/automation/UiCommands.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessShortcuts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -199,6 +200,7 @@ int Application::RunInside() {
 
     // The platform outlives the runtime: objects may release GPU resources as they go.
     std::unique_ptr<engine::Platform> platform;
+    engine::HeadlessShortcuts::ConfigureForRun(m_options.headless);
     if (m_options.headless)
         platform = std::make_unique<engine::HeadlessPlatform>();
     else

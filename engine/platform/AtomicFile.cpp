@@ -129,6 +129,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         error = ErrnoText("cannot close", temporary);
         ok = false;
     }
+    struct stat existing {};
+    const bool replaces = ok && ::stat(path.c_str(), &existing) == 0;
     if (ok && calls.Rename(temporary.c_str(), path.c_str()) != 0) {
         error = ErrnoText("cannot replace", path);
         ok = false;
@@ -137,7 +139,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         calls.Unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(folder);
+    if (!replaces)
+        SyncFolder(folder);
     return true;
 }
 

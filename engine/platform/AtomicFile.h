@@ -3,8 +3,10 @@
 //
 // Write replaces the file so that, whatever happens (crash, power loss, full disk), the path holds
 // either the old bytes or the new bytes, never a cut-short mix: the bytes go to "<name>.tmp" in the
-// same folder, are flushed to the disk (fsync), the temporary file is renamed over the old one and the
-// folder itself is flushed so the rename is durable. The folder is created when missing. POSIX only;
+// same folder, are flushed to the disk (fsync) and the temporary file is renamed over the old one: one
+// fsync per write. When the file is new the folder itself is flushed too, so a first save cannot vanish;
+// a replacement's rename reaches the disk with the file system's next commit (until then a power loss
+// leaves the previous whole file). The folder is created when missing. POSIX only;
 // every call goes through FileCalls, so tests can make any of them fail.
 #pragma once
 

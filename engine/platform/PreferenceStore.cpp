@@ -5,6 +5,7 @@
 #include "engine/platform/FloatJson.h"
 #include "engine/platform/JsonWriter.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -115,19 +116,33 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value ? *value : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
+void PreferenceStore::Put(std::string_view key, Value value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && SameValue(it->second, value))
+        return;
+    m_values.insert_or_assign(std::string(key), std::move(value));
     m_changed = true;
+}
+
+bool PreferenceStore::SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index())
+        return false;
+    // Floats by their bits: -0 and 0 are written differently, and a NaN is never "the same".
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b)) && *fa == *fa;
+    return a == b;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Put(key, Value(value));
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
-    m_changed = true;
+    Put(key, Value(value));
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    m_values.insert_or_assign(std::string(key), Value(std::string(value)));
-    m_changed = true;
+    Put(key, Value(std::string(value)));
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

@@ -9,6 +9,8 @@
 // - The file is read once, by the constructor. A missing file is an empty store; a file that cannot be
 //   read or parsed is logged and the store starts empty (the next Save replaces it). Entries of the
 //   wrong type inside a good file are skipped with a warning.
+// - Setting a key to the value it already holds (same type, same value; floats bit for bit) is no
+//   change.
 // - Save() writes only when something changed since the last load or save, through AtomicFile (the
 //   file holds the old or the new contents, never a cut-short one). Floats are written with the
 //   fewest digits that read back to the same 32-bit value.
@@ -51,6 +53,8 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
+    void Put(std::string_view key, Value value);
+    static bool SameValue(const Value& a, const Value& b);
     void Load();
     std::string ToText() const;
 

@@ -1,5 +1,7 @@
 #include "engine/render/MeshFactory.h"
 
+#include "engine/core/HeadlessShortcuts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -75,10 +77,16 @@ public:
     std::shared_ptr<Mesh> Finish(std::string name) {
         auto mesh = std::make_shared<Mesh>(std::move(name));
         size_t count = m_positions.size();
+        // Cached meshes live for the whole run: no spare capacity from the building.
+        m_positions.shrink_to_fit();
+        m_indices.shrink_to_fit();
         mesh->SetPositions(std::move(m_positions));
-        mesh->SetNormals(std::move(m_normals));
-        mesh->SetUvs(std::move(m_uvs));
-        mesh->SetColors(std::vector<Color>(count, Color()));
+        // The other streams are only drawn: a run that draws nothing keeps none.
+        if (!HeadlessShortcuts::enabled()) {
+            mesh->SetNormals(std::move(m_normals));
+            mesh->SetUvs(std::move(m_uvs));
+            mesh->SetColors(std::vector<Color>(count, Color()));
+        }
         mesh->SetIndices(std::move(m_indices));
         mesh->SetReadOnly(true);
         return mesh;

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/HeadlessShortcuts.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -30,6 +31,9 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
+    // Stopped and empty: a step would change nothing.
+    if (!m_playing && !m_emitting && m_particles.empty())
+        return;
     Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
@@ -71,9 +75,33 @@ void ParticleSystem::Emit(int count) {
         Spawn(0.0f);
 }
 
+// Headless: the same random draws in the same order as Spawn, keeping only what decides when the
+// particle dies.
+void ParticleSystem::SpawnUnseen(float age) {
+    if (shapeRadius > 0.0f)
+        for (int i = 0; i < 3; ++i)
+            Random01();
+    Random01();
+    Random01();
+    Range(startSpeed);
+    Particle p;
+    p.lifetime = std::max(Range(startLifetime), 1e-3f);
+    if (age >= p.lifetime)
+        return;
+    p.age = age;
+    Range(startSize);
+    Range(startRotation);
+    Random01();
+    m_particles.push_back(p);
+}
+
 void ParticleSystem::Spawn(float age) {
     if (static_cast<int>(m_particles.size()) >= maxParticles)
         return;
+    if (HeadlessShortcuts::enabled()) {
+        SpawnUnseen(age);
+        return;
+    }
     Particle p;
     // Start point: uniform inside the sphere of shapeRadius.
     Vector3 offset(0.0f);
@@ -113,6 +141,32 @@ void ParticleSystem::Simulate(float seconds) {
         return;
 
     // Age and move what is alive first, so particles born this step start at age 0.
+    if (HeadlessShortcuts::enabled())
+        AgeOnly(seconds);
+    else
+        AgeAndMove(seconds);
+    EmitOver(seconds);
+
+    if (m_playing && !m_emitting && m_particles.empty())
+        m_playing = false;
+}
+
+// Nothing is drawn: particles age and die as in AgeAndMove (same sums, same removal order), for the
+// count and the end of play.
+void ParticleSystem::AgeOnly(float seconds) {
+    for (size_t i = 0; i < m_particles.size();) {
+        Particle& p = m_particles[i];
+        p.age += seconds;
+        if (p.age >= p.lifetime - 1e-5f) {
+            p = m_particles.back();
+            m_particles.pop_back();
+            continue;
+        }
+        ++i;
+    }
+}
+
+void ParticleSystem::AgeAndMove(float seconds) {
     Vector3 g = gravity;
     if (simulationSpace == ParticleSpace::Local && g != Vector3(0.0f))
         g = transform().InverseTransformDirection(g);
@@ -131,7 +185,9 @@ void ParticleSystem::Simulate(float seconds) {
         p.rotation += rotationSpeed * seconds;
         ++i;
     }
+}
 
+void ParticleSystem::EmitOver(float seconds) {
     if (m_emitting) {
         float cycle = std::max(duration, 1e-3f);
         float remaining = seconds;
@@ -167,9 +223,6 @@ void ParticleSystem::Simulate(float seconds) {
             }
         }
     }
-
-    if (m_playing && !m_emitting && m_particles.empty())
-        m_playing = false;
 }
 
 } // namespace engine

@@ -8,8 +8,9 @@
 // (they follow it) or in world space (they stay where they were emitted).
 //
 // Simulation runs in Update (scaled time unless `useUnscaledTime`), so it behaves the same without a GL
-// context. Play() starts or resumes emitting (and restarts a finished one-shot), Stop() stops emitting
-// and lets live particles die (Stop(true) also clears them), Clear() removes live particles, Emit(n)
+// context; headless (HeadlessShortcuts) particles only age, so counts and isPlaying() stay the same
+// while nothing is drawn. Play() starts or resumes emitting (and restarts a finished one-shot), Stop() stops
+// emitting and lets live particles die (Stop(true) also clears them), Clear() removes live particles, Emit(n)
 // spawns n now whether playing or not. isPlaying() is true from Play until Stop, or until a one-shot has
 // finished emitting and its last particle died. Emission shape: particles start inside a sphere of
 // `shapeRadius` and fly out within `shapeAngle` degrees of local +z (180 = every direction).
@@ -129,6 +130,11 @@ private:
 
     // `age` > 0 for particles born part way through a simulation step.
     void Spawn(float age);
+    void SpawnUnseen(float age);
+    // The two parts of a simulation step: live particles age and move, then new ones are emitted.
+    void AgeAndMove(float seconds);
+    void AgeOnly(float seconds);
+    void EmitOver(float seconds);
     float Random01();
     float Range(const FloatRange& r) { return r.min + (r.max - r.min) * Random01(); }
 

@@ -14,13 +14,21 @@ std::atomic<uint64_t> g_nextBitmapId{1};
 Bitmap::Bitmap(int width, int height, Format format)
     : m_width(width), m_height(height), m_format(format), m_id(g_nextBitmapId++) {
     assert(width > 0 && height > 0 && "a bitmap needs a positive size");
-    Paint();
-    m_pixels.assign(
-        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels()), 0);
+}
+
+void Bitmap::Allocate() const {
+    m_pixels.assign(byteCount(), 0);
 }
 
 void Bitmap::Resize(int width, int height) {
     assert(width > 0 && height > 0 && "a bitmap needs a positive size");
+    if (m_pixels.empty() && !m_painter) {
+        // Nothing read or painted yet: the zeros come at the new size on the first read.
+        m_width = width;
+        m_height = height;
+        MarkChanged();
+        return;
+    }
     std::vector<uint8_t> next(
         static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels()), 0);
     size_t copyBytes = static_cast<size_t>(std::min(width, m_width) * channels());

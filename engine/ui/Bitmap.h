@@ -8,6 +8,7 @@
 //
 // A bitmap can be painted late: SetPainter stores a function that fills the pixels the first time they
 // are read (data(), Row(), Resize()), so pictures that are never drawn (a headless run) cost nothing.
+// The pixel memory itself (zeros) is only taken on that first read too.
 #pragma once
 
 #include <cstddef>
@@ -61,17 +62,24 @@ public:
 private:
     // Runs the pending painter once; the pixels belong to a bitmap that is never itself const.
     void Paint() const {
+        if (m_pixels.empty())
+            Allocate();
         if (!m_painter)
             return;
         std::function<void(Bitmap&)> painter = std::move(m_painter);
         m_painter = nullptr;
         painter(const_cast<Bitmap&>(*this));
     }
+    void Allocate() const;
+    size_t byteCount() const {
+        return static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * static_cast<size_t>(channels());
+    }
 
     int m_width;
     int m_height;
     Format m_format;
-    std::vector<uint8_t> m_pixels;
+    // Empty until the first read.
+    mutable std::vector<uint8_t> m_pixels;
     uint64_t m_id;
     uint64_t m_revision = 1;
     mutable std::function<void(Bitmap&)> m_painter;

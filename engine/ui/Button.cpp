@@ -1,9 +1,24 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/ButtonIndex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+Button::~Button() {
+    ButtonIndex::Remove(*this);
+}
+
+void Button::OnEnable() {
+    Selectable::OnEnable();
+    ButtonIndex::Add(*this);
+}
+
+void Button::OnDisable() {
+    ButtonIndex::Remove(*this);
+    Selectable::OnDisable();
+}
 
 void Button::OnPointerClick(PointerEventData&) {
     Press();

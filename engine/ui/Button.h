@@ -3,7 +3,8 @@
 // onClick and their press feedback (scale, press-down) by overriding DoStateTransition.
 //
 // For automation and tests: ScreenCenter is the centre of its rect in screen pixels (origin
-// bottom-left), LabelText the text of the first live Text in its subtree.
+// bottom-left), LabelText the text of the first live Text in its subtree. While enabled a button is
+// listed in ButtonIndex.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -19,12 +20,17 @@ public:
     // Raised on each click, after the button's own Press work.
     Event<> onClick;
 
+    ~Button() override;
+
     void OnPointerClick(PointerEventData& eventData) override;
     // Clicks the button from code, as a pointer would (does nothing when not active or not interactable).
     void Press();
 
     Vector2 ScreenCenter() const;
     std::string LabelText() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

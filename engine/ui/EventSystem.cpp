@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonIndex.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -75,28 +77,56 @@ GameObject* RaycastNode(const RectTransform& rt, const Vector2& point, const UiT
     return nullptr;
 }
 
+// `button` on `rt`, under the groups and masks `parent` and its own group `state`: listed when any of
+// it is on screen and not faded out.
+void AddIfShown(Button& button, const RectTransform& rt, const UiTree::State& parent,
+                const UiTree::State& state, const Rect& screen, std::vector<EventSystem::ShownButton>& out) {
+    Rect bounds = rt.ScreenRect();
+    Rect visible = bounds.Intersect(screen);
+    if (parent.clipped)
+        visible = visible.Intersect(parent.clip);
+    if (state.alpha > 0.001f && !visible.IsEmpty()) {
+        EventSystem::ShownButton shown;
+        shown.button = &button;
+        shown.name = rt.gameObject().name();
+        shown.text = button.LabelText();
+        shown.screenCenter = button.ScreenCenter();
+        GameObject* hit = EventSystem::Raycast(shown.screenCenter);
+        shown.clickable =
+            button.IsInteractable() && FindHandler<IPointerClickHandler>(hit) == &rt.gameObject();
+        out.push_back(std::move(shown));
+    }
+}
+
+// True when a walk of the sorted canvases reaches `rt`: it or an element above it, through unbroken
+// interface elements, carries a canvas of the sorted list.
+bool ReachedByCanvasWalk(const RectTransform& rt) {
+    for (const RectTransform* node = &rt; node; node = node->parentRect()) {
+        const Canvas* canvas = node->parts().canvas;
+        if (canvas && canvas->isActiveAndEnabled() && (canvas->overrideSorting() || canvas->isRootCanvas()))
+            return true;
+    }
+    return false;
+}
+
+// The alpha the canvas groups on `rt` and above give it (UiTree's fold, without the masks).
+float GroupAlpha(const RectTransform& rt) {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* node = &rt; node; node = node->parentRect())
+        chain.push_back(node);
+    UiTree::State state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        state = UiTree::WithGroup(state, **it);
+    return state.alpha;
+}
+
 void CollectButtons(const RectTransform& rt, const UiTree::State& parent, const Rect& screen,
                     std::vector<EventSystem::ShownButton>& out) {
     if (!rt.gameObject().activeSelf())
         return;
     UiTree::State state = UiTree::WithGroup(parent, rt);
-    if (Button* button = rt.gameObject().GetComponent<Button>(); button && button->isActiveAndEnabled()) {
-        Rect bounds = rt.ScreenRect();
-        Rect visible = bounds.Intersect(screen);
-        if (parent.clipped)
-            visible = visible.Intersect(parent.clip);
-        if (state.alpha > 0.001f && !visible.IsEmpty()) {
-            EventSystem::ShownButton shown;
-            shown.button = button;
-            shown.name = rt.gameObject().name();
-            shown.text = button->LabelText();
-            shown.screenCenter = button->ScreenCenter();
-            GameObject* hit = EventSystem::Raycast(shown.screenCenter);
-            shown.clickable =
-                button->IsInteractable() && FindHandler<IPointerClickHandler>(hit) == &rt.gameObject();
-            out.push_back(std::move(shown));
-        }
-    }
+    if (Button* button = rt.gameObject().GetComponent<Button>(); button && button->isActiveAndEnabled())
+        AddIfShown(*button, rt, parent, state, screen, out);
     UiTree::State inner = UiTree::WithMask(state, rt);
     for (Transform* child : rt.transform().children()) {
         RectTransform* childRect = RectTransform::Find(*child);
@@ -153,6 +183,37 @@ std::vector<EventSystem::ShownButton> EventSystem::FindShownButtons() {
     for (Canvas* canvas : Canvas::SortedCanvases()) {
         const RectTransform& rt = canvas->rectTransform();
         CollectButtons(rt, UiTree::Inherited(rt), screen, out);
+    }
+    return out;
+}
+
+std::vector<EventSystem::ShownButton> EventSystem::FindShownButtonsNamed(std::string_view name) {
+    std::vector<ShownButton> out;
+    // Candidates first, without a layout: enabled, reached by the canvas walk, not faded out by the
+    // groups above (the alpha does not depend on the layout).
+    std::vector<std::pair<Button*, const RectTransform*>> candidates;
+    for (Button* button : ButtonIndex::Named(name)) {
+        if (!button->isActiveAndEnabled())
+            continue;
+        const RectTransform* rt = RectTransform::Find(button->transform());
+        if (rt && ReachedByCanvasWalk(*rt) && GroupAlpha(*rt) > 0.001f)
+            candidates.emplace_back(button, rt);
+    }
+    if (candidates.empty())
+        return out;
+    Canvas::EnsureLayout();
+    Vector2 size = Canvas::ScreenSize();
+    Rect screen(0.0f, 0.0f, size.x, size.y);
+    for (const auto& [button, rt] : candidates) {
+        UiTree::State parent = UiTree::Inherited(*rt);
+        AddIfShown(*button, *rt, parent, UiTree::WithGroup(parent, *rt), screen, out);
+    }
+    // Several of one name: the walk's draw order decides which comes first.
+    if (out.size() > 1) {
+        out.clear();
+        for (ShownButton& shown : FindShownButtons())
+            if (shown.name == name)
+                out.push_back(std::move(shown));
     }
     return out;
 }

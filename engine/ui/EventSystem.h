@@ -63,6 +63,9 @@ public:
     static std::vector<ShownButton> FindShownButtons();
     // The shown button whose object is named `name`, or null.
     static Button* FindShownButton(std::string_view name);
+    // The entries of FindShownButtons for buttons named `name`, in the same order, found through
+    // ButtonIndex: no canvas walk unless an enabled button has that name.
+    static std::vector<ShownButton> FindShownButtonsNamed(std::string_view name);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,7 @@
 #include "game/content/MeshCombiner.h"
 
+#include "engine/core/HeadlessShortcuts.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
@@ -19,18 +21,22 @@ MeshCombiner& MeshCombiner::Add(const engine::Mesh& mesh, size_t subMesh, const 
 
 MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& mesh, size_t subMesh, const engine::Matrix4& m,
                                       const engine::Color& tint) {
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     const auto base = static_cast<uint32_t>(m_positions.size());
     const auto& positions = mesh.positions();
-    for (size_t i = 0; i < positions.size(); ++i) {
-        m_positions.push_back(engine::Vector3(m * engine::Vector4(positions[i], 1.0f)));
-        engine::Vector3 n = i < mesh.normals().size() ? mesh.normals()[i] : engine::Vector3(0, 1, 0);
-        n = normalMatrix * n;
-        const float length = glm::length(n);
-        m_normals.push_back(length > 1e-6f ? n / length : engine::Vector3(0, 1, 0));
-        m_uvs.push_back(i < mesh.uvs().size() ? mesh.uvs()[i] : engine::Vector2(0.0f));
-        engine::Color c = i < mesh.colors().size() ? mesh.colors()[i] : engine::Color();
-        m_colors.push_back({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    for (const engine::Vector3& p : positions)
+        m_positions.push_back(engine::Vector3(m * engine::Vector4(p, 1.0f)));
+    // Build keeps no other stream in a run that draws nothing.
+    if (!engine::HeadlessShortcuts::enabled()) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+        for (size_t i = 0; i < positions.size(); ++i) {
+            engine::Vector3 n = i < mesh.normals().size() ? mesh.normals()[i] : engine::Vector3(0, 1, 0);
+            n = normalMatrix * n;
+            const float length = glm::length(n);
+            m_normals.push_back(length > 1e-6f ? n / length : engine::Vector3(0, 1, 0));
+            m_uvs.push_back(i < mesh.uvs().size() ? mesh.uvs()[i] : engine::Vector2(0.0f));
+            engine::Color c = i < mesh.colors().size() ? mesh.colors()[i] : engine::Color();
+            m_colors.push_back({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        }
     }
     if (m_indices.size() <= subMesh)
         m_indices.resize(subMesh + 1);
@@ -42,10 +48,18 @@ MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& mesh, size_t subMesh, 
 std::shared_ptr<engine::Mesh> MeshCombiner::Build() const {
     auto mesh = std::make_shared<engine::Mesh>(m_name);
     mesh->SetPositions(m_positions);
-    mesh->SetNormals(m_normals);
-    mesh->SetUvs(m_uvs);
-    mesh->SetColors(m_colors);
+    // Normals, texture coordinates and colours are only ever drawn: a run that draws nothing keeps
+    // positions (bounds, blend shapes) and triangles only.
+    if (!engine::HeadlessShortcuts::enabled()) {
+        mesh->SetNormals(m_normals);
+        mesh->SetUvs(m_uvs);
+        mesh->SetColors(m_colors);
+    }
     std::vector<uint32_t> all;
+    size_t total = 0;
+    for (const auto& list : m_indices)
+        total += list.size();
+    all.reserve(total);
     std::vector<engine::SubMesh> ranges;
     for (const auto& list : m_indices) {
         ranges.push_back({static_cast<uint32_t>(all.size()), static_cast<uint32_t>(list.size())});

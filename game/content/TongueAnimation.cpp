@@ -31,6 +31,10 @@ void TongueAnimation::Update() {
     m_wagPhase += dt * kWagRate * speed * 6.2831853f;
     const float curlTarget = speed > 1.5f ? 1.0f : 0.0f;
     m_curl += (curlTarget - m_curl) * std::min(1.0f, dt * 8.0f);
+    // A tongue kept in the mouth (its object inactive) is neither drawn nor touched: only the motion's
+    // state moves on, and the pose follows it from the first frame the tongue is out.
+    if (!m_tongue->gameObject().activeInHierarchy())
+        return;
 
     const float out = BackOut(m_pop);
     m_tongue->SetLocalScale(

@@ -99,8 +99,11 @@ const std::vector<engine::Handle<GpeElement>>& AutoPlayer::Elements(Level& level
     if (m_elementsLevel.Get() != &level || m_frame % 30 == 0) {
         m_elementsLevel = &level;
         m_elements.clear();
-        for (GpeElement* element : level.gameObject().GetComponentsInChildren<GpeElement>())
-            m_elements.emplace_back(element);
+        // The level's own list of what stands on each step (heads, obstacles, pickups), not a walk of
+        // its whole tree.
+        for (GpeElement* element : level.ListGpeElement())
+            if (element)
+                m_elements.emplace_back(element);
     }
     return m_elements;
 }
@@ -297,7 +300,9 @@ void AutoPlayer::PlayScreens() {
                                                     "BonusCardsPanel_continueBtn",
                                                     "RevealedBonusCardPanel_continueBtn",
                                                     "LosePopup_nextBtn",
-                                                    "LosePopup_noThanksBtn"};
+                                                    "LosePopup_noThanksBtn",
+                                                    "RatingPopup_noLikeButton",
+                                                    "RatingPopup_noRateButton"};
     for (std::string_view name : kButtons) {
         if (ClickButton(name)) {
             m_screenCooldown = 20;
@@ -401,8 +406,10 @@ void AutoPlayer::Tap(engine::Vector2 position) {
 }
 
 bool AutoPlayer::ClickButton(std::string_view name) {
-    for (const engine::EventSystem::ShownButton& shown : engine::EventSystem::FindShownButtons()) {
-        if (shown.name != name || !shown.clickable)
+    // Looked up by name in the index of enabled buttons: most names the bot tries are not on screen,
+    // and those cost no walk of the interface.
+    for (const engine::EventSystem::ShownButton& shown : engine::EventSystem::FindShownButtonsNamed(name)) {
+        if (!shown.clickable)
             continue;
         Tap(shown.screenCenter);
         return true;

@@ -1,5 +1,6 @@
 #include "game/gameplay/CharacterModel.h"
 
+#include "engine/core/HeadlessShortcuts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,9 @@ void CharacterModel::Awake() {
 }
 
 void CharacterModel::OnEnable() {
+    // The eyes only change what is seen: a run that draws nothing leaves them be.
+    if (engine::HeadlessShortcuts::enabled())
+        return;
     m_headMoveConnection = ToothBrush::OnToothBrushHeadMove.Connect<&CharacterModel::LookAtTarget>(this);
 }
 

@@ -3,7 +3,8 @@
 // around the mouth, eyes turned toward the passing toothbrush, the tongue in or out, and the happy or
 // sad face (head mesh blend shapes 0 = happy, 1 = sad).
 //
-// Listens to ToothBrush::OnToothBrushHeadMove while enabled. In fever (the toothbrush singleton's flag
+// Listens to ToothBrush::OnToothBrushHeadMove while enabled (not in a run that draws nothing, see
+// engine::HeadlessShortcuts: the eyes are only seen). In fever (the toothbrush singleton's flag
 // at the time of the call) both clean and dirty looks use the catalog's fever teeth material. Angles
 // in degrees, durations in seconds.
 #pragma once

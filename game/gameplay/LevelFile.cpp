@@ -15,20 +15,19 @@ GpeType ReadGpeType(const DataReader& r) {
         GpeType::MonsterHead, GpeType::NormalHead,         GpeType::WhiteToothpaste, GpeType::GreenToothPaste,
         GpeType::Obstacle,    GpeType::CollectiblFinisher, GpeType::FinisherTooth,   GpeType::SkinCollectible,
     };
-    std::string expected = "one of";
-    for (size_t i = 0; i < std::size(kAll); ++i)
-        expected += std::string(i == 0 ? " \"" : ", \"") + GpeTypeName(kAll[i]) + "\"";
-    expected += " (or its number 0..7)";
     if (r.node().is_string()) {
         if (std::optional<GpeType> type = GpeTypeFromName(r.node().get_ref<const std::string&>()))
             return *type;
-        r.Fail(expected);
-    }
-    if (r.node().is_number_integer()) {
+    } else if (r.node().is_number_integer()) {
         const bool negative = !r.node().is_number_unsigned() && r.node().get<int64_t>() < 0;
         if (!negative && r.node().get<uint64_t>() < std::size(kAll))
             return kAll[r.node().get<uint64_t>()];
     }
+    // The list of names is spelled out only for the error.
+    std::string expected = "one of";
+    for (size_t i = 0; i < std::size(kAll); ++i)
+        expected += std::string(i == 0 ? " \"" : ", \"") + GpeTypeName(kAll[i]) + "\"";
+    expected += " (or its number 0..7)";
     r.Fail(expected);
 }
 

@@ -12,11 +12,11 @@ namespace game {
 
 namespace {
 
-// `file` once symbolic links are resolved lies in `folder`.
-bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+// `file` once symbolic links are resolved lies in `base` (a folder already resolved; empty when it
+// could not be).
+bool InsideFolder(const std::filesystem::path& base, const std::filesystem::path& file) {
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
-    if (ec)
+    if (base.empty())
         return false;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, ec);
     if (ec)
@@ -31,6 +31,10 @@ std::optional<DataFileError> LoadList(const std::filesystem::path& contentFolder
                                       std::vector<LevelDefinition>& out) {
     const std::string catalog = (contentFolder / GameAssets::kFileName).string();
     std::vector<LevelDefinition> loaded(paths.size());
+    std::error_code baseError;
+    std::filesystem::path base = std::filesystem::weakly_canonical(contentFolder, baseError);
+    if (baseError)
+        base.clear();
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::filesystem::path file = contentFolder / paths[i];
         const std::string entry = std::string("/") + listKey + "/" + std::to_string(i);
@@ -38,7 +42,7 @@ std::optional<DataFileError> LoadList(const std::filesystem::path& contentFolder
         if (!std::filesystem::exists(file, ec))
             return DataFileError(catalog, entry,
                                  "the path of a level file that exists (" + paths[i] + ": no such file)");
-        if (!InsideFolder(contentFolder, file))
+        if (!InsideFolder(base, file))
             return DataFileError(catalog, entry,
                                  "a level file inside the data folder (" + paths[i] + " leads outside it)");
         if (std::optional<DataFileError> error = LevelFile::Load(file, loaded[i]))

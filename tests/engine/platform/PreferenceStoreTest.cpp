@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 using engine::PreferenceStore;
 using testing_support::TempFolder;
@@ -64,6 +65,24 @@ TEST(PreferenceStoreTest, SaveWritesOnlyWhenSomethingChanged) {
     std::filesystem::remove(file);
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(std::filesystem::exists(file));
+    // Setting what a key already holds is no change; another value, type or float bit pattern is.
+    store.SetFloat("f", 0.0f);
+    store.SetString("s", "x");
+    ASSERT_TRUE(store.Save());
+    std::filesystem::remove(file);
+    store.SetInt("a", 1);
+    store.SetFloat("f", 0.0f);
+    store.SetString("s", "x");
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    for (auto change : std::initializer_list<void (*)(PreferenceStore&)>{
+             [](PreferenceStore& s) { s.SetInt("a", 2); }, [](PreferenceStore& s) { s.SetFloat("a", 2.0f); },
+             [](PreferenceStore& s) { s.SetFloat("f", -0.0f); },
+             [](PreferenceStore& s) { s.SetString("s", "y"); }}) {
+        change(store);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.HasUnsavedChanges());
+    }
 }
 
 TEST(PreferenceStoreTest, CorruptFilesStartEmptyAndBadEntriesAreSkipped) {

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessShortcuts.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -145,6 +146,75 @@ TEST_F(ParticleSystemTest, PausedTimeFreezesParticlesUnlessUnscaled) {
     Frames(30);
     EXPECT_EQ(scaled->particleCount(), 3);
     EXPECT_EQ(unscaled->particleCount(), 0);
+}
+
+// Headless, particles only age: what the game can read (count, playing, emitting, ages and lifetimes,
+// and so every later random draw) follows the full simulation step for step, whatever the emitter.
+TEST_F(ParticleSystemTest, HeadlessAgingMatchesTheFullSimulation) {
+    struct Case {
+        const char* name;
+        float rate;
+        bool loop;
+        std::vector<ParticleBurst> bursts;
+        float shapeRadius;
+        FloatRange lifetime;
+        ParticleSpace space;
+    };
+    const Case cases[] = {
+        {"one-shot bursts", 0.0f, false, {{0.0f, 12}, {0.3f, 7}}, 0.0f, {0.2f, 0.6f}, ParticleSpace::Local},
+        {"looping rate in a sphere", 45.0f, true, {}, 0.5f, {0.1f, 0.9f}, ParticleSpace::World},
+        {"rate and bursts, lifetimes of whole frames",
+         20.0f,
+         false,
+         {{0.5f, 30}},
+         0.2f,
+         {0.25f},
+         ParticleSpace::Local},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<float>> trace[2];
+        for (bool headless : {false, true}) {
+            HeadlessShortcuts::SetEnabled(headless);
+            ParticleSystem* ps = nullptr;
+            {
+                // The seed is read on Awake, at the end of the scope.
+                Runtime::ConstructionScope scope;
+                ps = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+                ps->playOnAwake = false;
+                ps->randomSeed = 1234;
+            }
+            ps->duration = 1.0f;
+            ps->rateOverTime = c.rate;
+            ps->loop = c.loop;
+            ps->bursts = c.bursts;
+            ps->shapeRadius = c.shapeRadius;
+            ps->startLifetime = c.lifetime;
+            ps->startSpeed = {1.0f, 3.0f};
+            ps->gravity = {0, -9.8f, 0};
+            ps->simulationSpace = c.space;
+            ps->Play();
+            for (int frame = 0; frame < 150; ++frame) {
+                if (frame == 100)
+                    ps->Stop();
+                runtime.Frame(kDt);
+                std::vector<float> step = {static_cast<float>(ps->particleCount()),
+                                           ps->isPlaying() ? 1.0f : 0.0f, ps->isEmitting() ? 1.0f : 0.0f};
+                for (const Particle& p : ps->particles()) {
+                    step.push_back(p.age);
+                    step.push_back(p.lifetime);
+                }
+                trace[headless].push_back(std::move(step));
+            }
+            Destroy(&ps->gameObject());
+            runtime.Frame(kDt);
+        }
+        HeadlessShortcuts::SetEnabled(false);
+        ASSERT_EQ(trace[0].size(), trace[1].size());
+        for (size_t i = 0; i < trace[0].size(); ++i)
+            ASSERT_EQ(trace[0][i], trace[1][i]) << "frame " << i;
+        EXPECT_GT(trace[0][40][0], 0.0f) << "the case emits nothing to compare";
+    }
 }
 
 } // namespace

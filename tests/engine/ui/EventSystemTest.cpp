@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IBeginDragHandler.h"
@@ -283,3 +284,59 @@ TEST_F(EventSystemTest, NestedCanvasWithItsOwnOrderDrawsAndHitsInThatPlace) {
 }
 
 } // namespace
+
+// The lookup by name through the index of enabled buttons gives what the full listing gives, over the
+// cases where a button is not listed or not clickable, a button in a separate canvas, duplicates in
+// draw order, and a button disabled or destroyed after it was listed.
+TEST_F(EventSystemTest, ShownButtonsByNameMatchTheFullListing) {
+    MakeButton("Plain", {0, 300});
+    MakeButton("Inert", {0, 150})->SetInteractable(false);
+    MakeButton("Covered", {300, 0});
+    MakeImage("Cover", &Root(canvas), {0.5f, 0.5f}, {300, 0}, {300, 300});
+    MakeButton("Faded", {-300, 0})->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+    MakeButton("OffScreen", {3000, 0});
+    MakeButton("Hidden", {0, 500})->gameObject().SetActive(false);
+    RectTransform* window = MakeRect("Window", &Root(canvas), {0.5f, 0.5f}, {0, -300}, {100, 100});
+    window->gameObject().AddComponent<RectMask>();
+    MakeButton("MaskedOut", {400, 0}, window);
+    MakeButton("MaskedIn", {0, 0}, window);
+    // Drawn over the first canvas: its twin below is covered.
+    Canvas* top = MakeCanvas(5, "Top");
+    MakeButton("Twin", {0, -500});
+    MakeButton("Twin", {0, -500}, &Root(top));
+    MakeButton("Lonely", {-200, 400}, &Root(top));
+    RectTransform* nested = MakeRect("Nested", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {400, 400});
+    nested->gameObject().AddComponent<Canvas>()->SetOverrideSorting(true);
+    MakeButton("InNested", {0, 0}, nested);
+    Button* gone = MakeButton("Gone", {200, 200});
+    Button* off = MakeButton("Off", {-200, 200});
+
+    auto check = [](const std::string& when) {
+        SCOPED_TRACE(when);
+        const std::vector<EventSystem::ShownButton> all = EventSystem::FindShownButtons();
+        for (const char* name : {"Plain", "Inert", "Covered", "Faded", "OffScreen", "Hidden", "MaskedOut",
+                                 "MaskedIn", "Twin", "Lonely", "InNested", "Gone", "Off", "Nobody"}) {
+            SCOPED_TRACE(name);
+            std::vector<const EventSystem::ShownButton*> expected;
+            for (const EventSystem::ShownButton& shown : all)
+                if (shown.name == name)
+                    expected.push_back(&shown);
+            const std::vector<EventSystem::ShownButton> named = EventSystem::FindShownButtonsNamed(name);
+            EXPECT_EQ(named.size(), expected.size());
+            for (size_t i = 0; i < named.size() && i < expected.size(); ++i) {
+                EXPECT_EQ(named[i].button, expected[i]->button);
+                EXPECT_EQ(named[i].clickable, expected[i]->clickable);
+                EXPECT_EQ(named[i].screenCenter, expected[i]->screenCenter);
+            }
+        }
+        return all.size();
+    };
+    const size_t before = check("as built");
+    EXPECT_GE(before, 8u) << "the fixture lists too little to compare";
+    Destroy(&gone->gameObject());
+    runtime.Frame(1.0f / 60.0f);
+    off->SetEnabled(false);
+    EXPECT_EQ(check("one destroyed, one disabled"), before - 2);
+    EXPECT_TRUE(EventSystem::FindShownButtonsNamed("Gone").empty());
+    EXPECT_TRUE(EventSystem::FindShownButtonsNamed("Off").empty());
+}
