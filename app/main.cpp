@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/EconomyReportRun.h"
 #include "app/GameEntry.h"
 
 #include <memory>
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
         application.SetAutomationSetup(
             [entry](engine::AutomationServer& server, engine::Runtime& runtime,
                     const app::LaunchOptions& options) { entry->SetupAutomation(server, runtime, options); });
-        application.SetAutoplay(
-            [entry](app::Application& running, int levels) { return entry->Autoplay(running, levels); });
+        application.SetAutoplay([entry](app::Application& running, int levels) {
+            if (!running.options().reportOut.empty())
+                return app::EconomyReportRun::Run(running, *entry, levels);
+            return entry->Autoplay(running, levels);
+        });
     });
 }
