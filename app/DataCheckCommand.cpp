@@ -1,12 +1,11 @@
 #include "app/DataCheckCommand.h"
 
-#include <ostream>
+#include "game/debug/DataChecker.h"
 
 namespace app {
 
 int DataCheckCommand::Run(const std::filesystem::path& folder, std::ostream& out) {
-    out << folder.string() << "\n";
-    return 0;
+    return game::DataChecker::Print(game::DataChecker::Check(folder), out);
 }
 
 } // namespace app
