@@ -46,12 +46,15 @@ uint64_t EconomyEstimate::MostIncome(const GameSettings& settings, const GameAss
     const double cannon =
         1.0 + settings.cannonFinisherIncPerHead * static_cast<double>(assets.finisherHeads.size());
     const double multiplier = std::max(cannon, static_cast<double>(kFinisherTeeth));
+    const double gemValue = settings.useUpgraders ? 1.0 + settings.gemUpgradeIncrease *
+                                                              static_cast<double>(settings.gemUpgradeMaxLevel)
+                                                  : 1.0;
     const double cards = 3.0 * Largest(settings.bonusCardGemBigRewardAvailableArray);
     double total = 0.0;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i)
-        total +=
-            static_cast<double>(MostRunGems(LevelAt(levels, i), settings)) * multiplier * kBestGaugeSegment +
-            cards;
+        total += static_cast<double>(MostRunGems(LevelAt(levels, i), settings)) * multiplier * gemValue *
+                     kBestGaugeSegment +
+                 cards;
     if (!assets.dailyMissions.empty())
         for (const MissionInfo& mission : assets.dailyMissions.front().missions)
             total += std::max(0, mission.reward);

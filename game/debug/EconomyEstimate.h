@@ -4,11 +4,10 @@
 //
 // MostIncome is the most soft currency the first `levels` levels of the mainstream list can bring in
 // for any profile of the report: every head brushed in fever with the fever upgrade at its top, every
-// finisher tooth cleaned, the best finisher multiplier, the best gauge segment, all three bonus cards at
-// their biggest amount, every mission of the first day set and the chest claimed once, and the daily
-// gift. The gem-value upgrade is left out (what buys it is not spent on an item), and so is the shop's
-// free-currency video, which no profile takes (it has no limit). The economy report stays well below it
-// (README "Economy report").
+// finisher tooth cleaned, the best finisher multiplier, the gem-value upgrade at its top, the best gauge
+// segment, all three bonus cards at their biggest amount, every mission of the first day set and the
+// chest claimed once, and the daily gift. The shop's free-currency video is left out: no profile takes
+// it (it has no limit). The economy report stays well below the bound (README "Data checker").
 //
 // DayReach is what one day of play (kLevelsPerDay levels from the first level the missions are open)
 // can bring each mission counter to.
