@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/FileDescriptorBuffer.h"
 #include "app/LaunchError.h"
 #include "app/PlatformFactory.h"
@@ -70,26 +71,6 @@ private:
     struct sigaction m_previousInt {};
     struct sigaction m_previousTerm {};
 };
-
-// The authored data beside the binary in the build folder, or where the install step puts it
-// (<prefix>/share/foamlane/data beside <prefix>/bin/foamlane).
-std::filesystem::path DefaultContentFolder(const std::filesystem::path& executableFolder) {
-    namespace fs = std::filesystem;
-    const fs::path beside = executableFolder / "data";
-    const fs::path installed = executableFolder.parent_path() / "share" / "foamlane" / "data";
-    std::error_code ec;
-    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec))
-        return installed;
-    return beside;
-}
-
-std::filesystem::path ExecutableFolder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::filesystem::current_path(ec);
-    return exe.parent_path();
-}
 
 uint64_t SeedFromClock() {
     auto now = std::chrono::system_clock::now().time_since_epoch();

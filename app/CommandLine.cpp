@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/ContentFolder.h"
+#include "app/DataCheckCommand.h"
+#include "game/debug/PlayerProfile.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -130,6 +134,19 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
                  "Five quick taps on the home screen's bottom-right corner open the developer menu");
     cli.add_flag("--showcase", showcase, "Run the engine showcase scene instead of the game");
     cli.add_flag("--version", version, "Show the version and exit");
+    std::string economyReport, reportOut, profile, checkData;
+    auto* economyOpt =
+        cli.add_option("--economy-report", economyReport,
+                       "The bot plays N levels and writes economy.csv and economy.svg to --out")
+            ->type_name("N");
+    auto* outOpt = cli.add_option("--out", reportOut, "Folder of the economy report")->type_name("DIR");
+    auto* profileOpt = cli.add_option("--profile", profile, "Player of the economy report (default casual)")
+                           ->type_name("casual|good|whale");
+    auto* checkDataOpt =
+        cli.add_option("--check-data", checkData,
+                       "Check every data file (default: the data/ beside the binary), then exit")
+            ->type_name("DIR")
+            ->expected(0, 1);
 
     try {
         cli.parse(argc, argv);
@@ -144,6 +161,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
         out << "foamlane " << FOAMLANE_VERSION << "\n";
         return 0;
     }
+
+    if (checkDataOpt->count())
+        return DataCheckCommand::Run(checkData.empty() ? DefaultContentFolder(ExecutableFolder())
+                                                       : std::filesystem::path(checkData),
+                                     out);
 
     Checker check;
     options.headless = headless;
@@ -241,11 +263,29 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
         options.screenshotPath = screenshot;
     }
 
+    if (economyOpt->count()) {
+        options.autoplayLevels = check.Integer<int>("--economy-report", economyReport, 1, 100'000,
+                                                    "a whole number of levels from 1 to 100000");
+        if (!outOpt->count() || reportOut.empty())
+            check.FailText("--economy-report: needs --out DIR");
+        options.reportOut = reportOut;
+        if (!dataDirOpt->count())
+            options.dataDir = (std::filesystem::path(reportOut) / "save").string();
+    } else if (outOpt->count() || profileOpt->count()) {
+        check.FailText(std::string(outOpt->count() ? "--out" : "--profile") + ": needs --economy-report N");
+    }
+    if (profileOpt->count()) {
+        if (!game::PlayerProfile::Named(profile))
+            check.Fail("--profile", "'casual', 'good' or 'whale'", profile);
+        options.profile = profile;
+    }
+
     // One way to drive the run at a time.
     const std::pair<const char*, CLI::Option*> modes[] = {{"--control", controlOpt},
                                                           {"--script", scriptOpt},
                                                           {"--frames", framesOpt},
-                                                          {"--autoplay", autoplayOpt}};
+                                                          {"--autoplay", autoplayOpt},
+                                                          {"--economy-report", economyOpt}};
     const char* mode = nullptr;
     for (const auto& [name, option] : modes) {
         if (!option->count())

@@ -56,6 +56,11 @@ struct LaunchOptions {
     // Leaving the window (focus lost, minimised) pauses the game; --no-pause-on-focus-loss keeps it
     // running (the pause callbacks still run). --frames and --autoplay keep running either way.
     bool pauseOnFocusLoss = true;
+    // --economy-report N: the bot plays N levels (autoplayLevels is N too) as the --profile player (empty:
+    // the default profile) and writes the report to --out (non-empty in this mode only). The save it plays
+    // is --data-dir, by default a fresh one in <out>/save.
+    std::string reportOut;
+    std::string profile;
 
     bool IsControlled() const { return controlStdin || !scriptPath.empty(); }
 };

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/EconomyReportRun.h"
 #include "app/GameEntry.h"
 #include "engine/automation/RenderState.h"
 #include "engine/platform/SdlPlatform.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
                 return window ? &window->renderer().stats() : nullptr;
             });
         });
-        application.SetAutoplay(
-            [entry](app::Application& running, int levels) { return entry->Autoplay(running, levels); });
+        application.SetAutoplay([entry](app::Application& running, int levels) {
+            if (!running.options().reportOut.empty())
+                return app::EconomyReportRun::Run(running, *entry, levels);
+            return entry->Autoplay(running, levels);
+        });
     });
 }

@@ -12,7 +12,7 @@ namespace game {
 
 using engine::FloatJson;
 
-DataReader DataReader::Open(const std::filesystem::path& file, FloatJson& document) {
+DataReader DataReader::Open(const std::filesystem::path& file, FloatJson& document, DataProblems* problems) {
     std::string bytes, error;
     switch (engine::AtomicFile::Read(file, bytes, error)) {
     case engine::AtomicFile::ReadStatus::Missing:
@@ -22,10 +22,11 @@ DataReader DataReader::Open(const std::filesystem::path& file, FloatJson& docume
     case engine::AtomicFile::ReadStatus::Ok:
         break;
     }
-    return Parse(file.string(), bytes, document);
+    return Parse(file.string(), bytes, document, problems);
 }
 
-DataReader DataReader::Parse(const std::string& file, std::string_view bytes, FloatJson& document) {
+DataReader DataReader::Parse(const std::string& file, std::string_view bytes, FloatJson& document,
+                             DataProblems* problems) {
     try {
         document = FloatJson::parse(bytes);
     } catch (const FloatJson::exception& e) {
@@ -39,15 +40,21 @@ DataReader DataReader::Parse(const std::string& file, std::string_view bytes, Fl
         throw DataFileError(file, engine::JsonErrorPath<FloatJson>::Find(bytes),
                             "a number within the range of a 32-bit float (" + reason + ")");
     }
-    return DataReader(file, document);
+    return DataReader(file, document, {}, problems);
 }
 
-DataReader::DataReader(std::string file, const FloatJson& node, std::string path)
+DataReader::DataReader(std::string file, const FloatJson& node, std::string path, DataProblems* problems)
     : m_file(std::move(file)), m_node(&node), m_path(std::move(path)),
-      m_asked(std::make_shared<std::set<std::string, std::less<>>>()) {}
+      m_asked(std::make_shared<std::set<std::string, std::less<>>>()), m_problems(problems) {}
 
 void DataReader::Fail(std::string_view expected) const {
     throw DataFileError(m_file, m_path, std::string(expected));
+}
+
+void DataReader::Report(std::string_view expected) const {
+    if (!m_problems)
+        Fail(expected);
+    m_problems->Add(DataFileError(m_file, m_path, std::string(expected)));
 }
 
 void DataReader::RequireObject() const {
@@ -68,15 +75,19 @@ DataReader DataReader::Member(std::string_view key) const {
     std::string memberPath = m_path + "/" + std::string(key);
     if (it == m_node->end())
         throw DataFileError(m_file, memberPath, "a value (required)");
-    return DataReader(m_file, *it, memberPath);
+    return DataReader(m_file, *it, memberPath, m_problems);
 }
 
 void DataReader::WarnUnusedKeys() const {
     if (!m_node->is_object())
         return;
     for (auto it = m_node->begin(); it != m_node->end(); ++it) {
-        if (m_asked->find(it.key()) == m_asked->end())
-            engine::Log::Warning("{}: {}/{}: unknown key, ignored", m_file, m_path, it.key());
+        if (m_asked->find(it.key()) == m_asked->end()) {
+            if (m_problems)
+                m_problems->Warn(m_file, m_path + "/" + it.key(), "unknown key, ignored");
+            else
+                engine::Log::Warning("{}: {}/{}: unknown key, ignored", m_file, m_path, it.key());
+        }
     }
 }
 
@@ -89,7 +100,7 @@ size_t DataReader::ArraySize() const {
 DataReader DataReader::Element(size_t index) const {
     if (!m_node->is_array() || index >= m_node->size())
         Fail("an array of at least " + std::to_string(index + 1) + " entries");
-    return DataReader(m_file, (*m_node)[index], m_path + "/" + std::to_string(index));
+    return DataReader(m_file, (*m_node)[index], m_path + "/" + std::to_string(index), m_problems);
 }
 
 int32_t DataReader::Int() const {

@@ -10,11 +10,18 @@
 //
 // Value readers are free functions `void ReadData(const DataReader&, T&)`, so each loader adds its own
 // record types next to its code.
+//
+// Checking mode (a reader given a DataProblems, as --check-data reads): a fault inside Required,
+// Optional, an array element or a Guard is recorded and the read goes on with the next value, which
+// keeps its default; Report records a range fault and returns; unknown keys become warnings. Without
+// one, all of these throw at the first fault as before.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/platform/FloatJson.h"
 #include "game/core/CurveData.h"
+#include "game/core/DataFileError.h"
+#include "game/core/DataProblems.h"
 #include "game/core/MaterialData.h"
 
 #include <cstdint>
@@ -31,16 +38,37 @@ class DataReader {
 public:
     // Parses `file` into `document` and returns a reader of its root. Throws DataFileError when the file
     // cannot be read or is not JSON.
-    static DataReader Open(const std::filesystem::path& file, engine::FloatJson& document);
+    // With `problems`, the reader checks rather than stops (the file itself must still be JSON).
+    static DataReader Open(const std::filesystem::path& file, engine::FloatJson& document,
+                           DataProblems* problems = nullptr);
     // The same over bytes already read; `file` is the name used in messages.
-    static DataReader Parse(const std::string& file, std::string_view bytes, engine::FloatJson& document);
-    // A reader of an in-memory document; `file` is the name used in messages.
-    DataReader(std::string file, const engine::FloatJson& node, std::string path = {});
+    static DataReader Parse(const std::string& file, std::string_view bytes, engine::FloatJson& document,
+                            DataProblems* problems = nullptr);
+    // A reader of an in-memory document; `file` is the name used in messages. With `problems`, the reader
+    // and every reader taken from it check rather than stop (see above).
+    DataReader(std::string file, const engine::FloatJson& node, std::string path = {},
+               DataProblems* problems = nullptr);
 
     const engine::FloatJson& node() const { return *m_node; }
     const std::string& path() const { return m_path; }
     const std::string& file() const { return m_file; }
     [[noreturn]] void Fail(std::string_view expected) const;
+    // A value that was read but is out of range: Fail, or in checking mode record and return.
+    void Report(std::string_view expected) const;
+    // Runs `read`; in checking mode a fault it throws is recorded and the caller goes on.
+    template <typename F>
+    void Guard(F&& read) const {
+        if (!m_problems) {
+            read();
+            return;
+        }
+        try {
+            read();
+        } catch (const DataFileError& error) {
+            m_problems->Add(error);
+        }
+    }
+    DataProblems* problems() const { return m_problems; }
 
     // --- objects ---
     void RequireObject() const;
@@ -49,12 +77,14 @@ public:
     DataReader Member(std::string_view key) const;
     template <typename T>
     void Required(std::string_view key, T& out) const {
-        ReadData(Member(key), out);
+        Guard([&] { ReadData(Member(key), out); });
     }
     template <typename T>
     void Optional(std::string_view key, T& out) const {
-        if (Has(key))
-            ReadData(Member(key), out);
+        Guard([&] {
+            if (Has(key))
+                ReadData(Member(key), out);
+        });
     }
     // Logs a warning for each member that no Has / Member / Required / Optional call asked about.
     void WarnUnusedKeys() const;
@@ -77,6 +107,7 @@ private:
     const engine::FloatJson* m_node;
     std::string m_path;
     std::shared_ptr<std::set<std::string, std::less<>>> m_asked;
+    DataProblems* m_problems = nullptr;
 };
 
 void ReadData(const DataReader& reader, int32_t& out);
@@ -95,7 +126,7 @@ void ReadData(const DataReader& reader, std::vector<T>& out) {
     size_t count = reader.ArraySize();
     std::vector<T> items(count);
     for (size_t i = 0; i < count; ++i)
-        ReadData(reader.Element(i), items[i]);
+        reader.Guard([&] { ReadData(reader.Element(i), items[i]); });
     out = std::move(items);
 }
 

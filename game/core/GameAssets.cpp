@@ -70,14 +70,19 @@ void RequireNonEmpty(const DataReader& r, const char* what) {
 void ReadName(const DataReader& r, std::string& out) {
     out = r.String();
     if (out.empty())
-        r.Fail("a non-empty name");
+        r.Report("a non-empty name");
+}
+
+// The name at `key` of `r`.
+void Name(const DataReader& r, std::string_view key, std::string& out) {
+    r.Guard([&] { ReadName(r.Member(key), out); });
 }
 
 void ReadNames(const DataReader& r, std::vector<std::string>& out, const char* what) {
     RequireNonEmpty(r, what);
     out.resize(r.ArraySize());
     for (size_t i = 0; i < out.size(); ++i)
-        ReadName(r.Element(i), out[i]);
+        r.Guard([&] { ReadName(r.Element(i), out[i]); });
 }
 
 // Level files are named relative to the data folder and must stay inside it.
@@ -89,7 +94,7 @@ void ReadLevelPaths(const DataReader& r, std::vector<std::string>& out) {
         for (const std::filesystem::path& part : path)
             inside = inside && part != "..";
         if (!inside)
-            r.Element(i).Fail("a level file path inside the data folder (relative, without \"..\")");
+            r.Element(i).Report("a level file path inside the data folder (relative, without \"..\")");
     }
 }
 
@@ -103,32 +108,34 @@ void ReadEnviro(const DataReader& r, Enviro& e) {
     r.RequireObject();
     r.Optional("name", e.name);
     r.Optional("thumbnail", e.thumbnail);
-    ReadName(r.Member("whiteToothPastePrefab"), e.whiteToothPastePrefab);
-    ReadName(r.Member("greenToothPastePrefabAndroid"), e.greenToothPastePrefabAndroid);
+    Name(r, "whiteToothPastePrefab", e.whiteToothPastePrefab);
+    Name(r, "greenToothPastePrefabAndroid", e.greenToothPastePrefabAndroid);
     e.greenToothPastePrefabIOS = e.greenToothPastePrefabAndroid;
     r.Optional("greenToothPastePrefabIOS", e.greenToothPastePrefabIOS);
     r.Required("cleanTeethMaterial", e.cleanTeethMaterial);
-    ReadNames(r.Member("normalHeadsPrefab"), e.normalHeadsPrefab, "head template names");
-    ReadNames(r.Member("monsterHeadsPrefab"), e.monsterHeadsPrefab, "head template names");
+    r.Guard([&] { ReadNames(r.Member("normalHeadsPrefab"), e.normalHeadsPrefab, "head template names"); });
+    r.Guard([&] { ReadNames(r.Member("monsterHeadsPrefab"), e.monsterHeadsPrefab, "head template names"); });
 
-    DataReader sky = r.Member("skyBox");
-    sky.RequireObject();
-    std::vector<engine::Color> skyColors;
-    ReadColors(sky.Member("skyColors"), skyColors, 3);
-    for (size_t i = 0; i < 3; ++i)
-        e.skyBox.skyColors[i] = skyColors[i];
-    sky.WarnUnusedKeys();
+    r.Guard([&] {
+        DataReader sky = r.Member("skyBox");
+        sky.RequireObject();
+        std::vector<engine::Color> skyColors;
+        ReadColors(sky.Member("skyColors"), skyColors, 3);
+        for (size_t i = 0; i < 3; ++i)
+            e.skyBox.skyColors[i] = skyColors[i];
+        sky.WarnUnusedKeys();
+    });
 
-    ReadName(r.Member("decorPrefab"), e.decorPrefab);
-    ReadColors(r.Member("feverSkyboxColors"), e.feverSkyboxColors, 3);
+    Name(r, "decorPrefab", e.decorPrefab);
+    r.Guard([&] { ReadColors(r.Member("feverSkyboxColors"), e.feverSkyboxColors, 3); });
     r.Required("groundColor", e.groundColor);
     r.Required("groundBorderColor", e.groundBorderColor);
-    ReadName(r.Member("greenTrailfxAndroid"), e.greenTrailfxAndroid);
+    Name(r, "greenTrailfxAndroid", e.greenTrailfxAndroid);
     e.greenTrailfxIOS = e.greenTrailfxAndroid;
     r.Optional("greenTrailfxIOS", e.greenTrailfxIOS);
-    ReadName(r.Member("toothpasteTrailfx"), e.toothpasteTrailfx);
-    ReadName(r.Member("pasteWhite"), e.pasteWhite);
-    ReadName(r.Member("pasteGreenAndroid"), e.pasteGreenAndroid);
+    Name(r, "toothpasteTrailfx", e.toothpasteTrailfx);
+    Name(r, "pasteWhite", e.pasteWhite);
+    Name(r, "pasteGreenAndroid", e.pasteGreenAndroid);
     e.pasteGreenIOS = e.pasteGreenAndroid;
     r.Optional("pasteGreenIOS", e.pasteGreenIOS);
     r.WarnUnusedKeys();
@@ -137,14 +144,16 @@ void ReadEnviro(const DataReader& r, Enviro& e) {
 void ReadContent(const DataReader& r, UnlockableContent& item, UnlockableContentType type) {
     r.RequireObject();
     item.unlockableContentType = type;
-    if (r.Has("unlockableContentType")) {
-        DataReader typeReader = r.Member("unlockableContentType");
-        if (ReadEnum(typeReader, kContentTypes, 0, 2) != type)
-            typeReader.Fail("the content type of the entry that lists the item");
-    }
-    item.claimType = ReadEnum(r.Member("claimType"), kClaimTypes, 0, 5);
-    ReadName(r.Member("icon"), item.icon);
-    ReadName(r.Member("contentToLoad"), item.contentToLoad);
+    r.Guard([&] {
+        if (r.Has("unlockableContentType")) {
+            DataReader typeReader = r.Member("unlockableContentType");
+            if (ReadEnum(typeReader, kContentTypes, 0, 2) != type)
+                typeReader.Report("the content type of the entry that lists the item");
+        }
+    });
+    r.Guard([&] { item.claimType = ReadEnum(r.Member("claimType"), kClaimTypes, 0, 5); });
+    Name(r, "icon", item.icon);
+    Name(r, "contentToLoad", item.contentToLoad);
     r.WarnUnusedKeys();
 }
 
@@ -153,40 +162,46 @@ void ReadContentInfo(const DataReader& r, UnlockableContentInfo& info, size_t in
     DataReader typeReader = r.Member("unlockableContentType");
     info.unlockableContentType = ReadEnum(typeReader, kContentTypes, 0, 2);
     if (static_cast<size_t>(info.unlockableContentType) != index)
-        typeReader.Fail("\"" + std::string(kContentTypes[index].first) + "\" (entry " +
-                        std::to_string(index) + " describes content type " + std::to_string(index) + ")");
-    info.unlockableContentInstantiationType =
-        ReadEnum(r.Member("unlockableContentInstantiationType"), kInstantiationTypes, 0, 2);
+        typeReader.Report("\"" + std::string(kContentTypes[index].first) + "\" (entry " +
+                          std::to_string(index) + " describes content type " + std::to_string(index) + ")");
+    r.Guard([&] {
+        info.unlockableContentInstantiationType =
+            ReadEnum(r.Member("unlockableContentInstantiationType"), kInstantiationTypes, 0, 2);
+    });
     r.Required("allowMultiEquip", info.allowMultiEquip);
     r.Required("firstBuyPrice", info.firstBuyPrice);
     if (info.firstBuyPrice < 0)
-        r.Member("firstBuyPrice").Fail("a price of at least 0");
+        r.Member("firstBuyPrice").Report("a price of at least 0");
     r.Required("classicBuyPrice", info.classicBuyPrice);
     if (info.classicBuyPrice < 0)
-        r.Member("classicBuyPrice").Fail("a price of at least 0");
+        r.Member("classicBuyPrice").Report("a price of at least 0");
     r.Optional("tabIcon", info.tabIcon);
 
     // Every player owns item 0 of each type, and items 0 and 1 of a multi-equip type.
-    DataReader items = r.Member("unlockableContentArray");
-    const size_t minimum = info.allowMultiEquip ? 2 : 1;
-    if (items.ArraySize() < minimum)
-        items.Fail("an array of at least " + std::to_string(minimum) + " items");
-    info.unlockableContentArray.resize(items.ArraySize());
-    for (size_t i = 0; i < info.unlockableContentArray.size(); ++i)
-        ReadContent(items.Element(i), info.unlockableContentArray[i], info.unlockableContentType);
+    r.Guard([&] {
+        DataReader items = r.Member("unlockableContentArray");
+        const size_t minimum = info.allowMultiEquip ? 2 : 1;
+        if (items.ArraySize() < minimum)
+            items.Report("an array of at least " + std::to_string(minimum) + " items");
+        info.unlockableContentArray.resize(items.ArraySize());
+        for (size_t i = 0; i < info.unlockableContentArray.size(); ++i)
+            items.Guard([&] {
+                ReadContent(items.Element(i), info.unlockableContentArray[i], info.unlockableContentType);
+            });
+    });
     r.WarnUnusedKeys();
 }
 
 void ReadMission(const DataReader& r, MissionInfo& mission) {
     r.RequireObject();
-    mission.missionType = ReadEnum(r.Member("missionType"), kMissionTypes, 0, 3);
+    r.Guard([&] { mission.missionType = ReadEnum(r.Member("missionType"), kMissionTypes, 0, 3); });
     r.Required("value", mission.value);
     if (mission.value < 0)
-        r.Member("value").Fail("a target of at least 0");
+        r.Member("value").Report("a target of at least 0");
     r.Optional("rewardIsRndItem", mission.rewardIsRndItem);
     r.Required("reward", mission.reward);
     if (mission.reward < 0)
-        r.Member("reward").Fail("a reward of at least 0");
+        r.Member("reward").Report("a reward of at least 0");
     r.WarnUnusedKeys();
 }
 
@@ -194,75 +209,101 @@ void ReadMission(const DataReader& r, MissionInfo& mission) {
 
 void GameAssets::Read(const DataReader& root) {
     root.RequireObject();
-    ReadName(root.Member("audioMixer"), audioMixer);
-    ReadLevelPaths(root.Member("mainstreamLevels"), m_mainstreamLevels);
-    ReadLevelPaths(root.Member("fastProgressionLevels"), m_fastProgressionLevels);
+    Name(root, "audioMixer", audioMixer);
+    root.Guard([&] { ReadLevelPaths(root.Member("mainstreamLevels"), m_mainstreamLevels); });
+    root.Guard([&] { ReadLevelPaths(root.Member("fastProgressionLevels"), m_fastProgressionLevels); });
     m_newLevels.clear();
-    if (root.Has("newLevels") && root.Member("newLevels").ArraySize() > 0)
-        ReadLevelPaths(root.Member("newLevels"), m_newLevels);
-    ReadName(root.Member("finishingLinePrefab"), finishingLinePrefab);
-    ReadName(root.Member("finishLineFX"), finishLineFX);
+    root.Guard([&] {
+        if (root.Has("newLevels") && root.Member("newLevels").ArraySize() > 0)
+            ReadLevelPaths(root.Member("newLevels"), m_newLevels);
+    });
+    Name(root, "finishingLinePrefab", finishingLinePrefab);
+    Name(root, "finishLineFX", finishLineFX);
     root.Optional("CleanerFinisherTfm", m_CleanerFinisherTfm);
-    ReadName(root.Member("obstaclePrefab"), obstaclePrefab);
-    ReadName(root.Member("collectibleFinisher"), collectibleFinisher);
-    ReadName(root.Member("skinCollectible"), skinCollectible);
+    Name(root, "obstaclePrefab", obstaclePrefab);
+    Name(root, "collectibleFinisher", collectibleFinisher);
+    Name(root, "skinCollectible", skinCollectible);
     root.Required("feverCleanTeethMaterial", feverCleanTeethMaterial);
     root.Optional("gemPrefab", gemPrefab);
 
-    DataReader enviroList = root.Member("enviros");
-    RequireNonEmpty(enviroList, "environments");
-    enviros.assign(enviroList.ArraySize(), Enviro{});
-    for (size_t i = 0; i < enviros.size(); ++i)
-        ReadEnviro(enviroList.Element(i), enviros[i]);
+    root.Guard([&] {
+        DataReader enviroList = root.Member("enviros");
+        RequireNonEmpty(enviroList, "environments");
+        enviros.assign(enviroList.ArraySize(), Enviro{});
+        for (size_t i = 0; i < enviros.size(); ++i)
+            enviroList.Guard([&] { ReadEnviro(enviroList.Element(i), enviros[i]); });
+    });
 
-    DataReader infos = root.Member("unlockableContentInfoArray");
-    if (infos.ArraySize() != kContentTypes.size())
-        infos.Fail("an array of " + std::to_string(kContentTypes.size()) +
-                   " content types (ToothBrush, Cannon, ZombieHead)");
-    unlockableContentInfoArray.assign(infos.ArraySize(), UnlockableContentInfo{});
-    bool multiSeen = false;
-    for (size_t i = 0; i < unlockableContentInfoArray.size(); ++i) {
-        UnlockableContentInfo& info = unlockableContentInfoArray[i];
-        ReadContentInfo(infos.Element(i), info, i);
-        if (multiSeen && !info.allowMultiEquip)
-            infos.Element(i)
-                .Member("allowMultiEquip")
-                .Fail("true (single-equip types come before multi-equip ones)");
-        multiSeen = multiSeen || info.allowMultiEquip;
-        if (info.unlockableContentType == UnlockableContentType::ZombieHead && !info.allowMultiEquip)
-            infos.Element(i)
-                .Member("allowMultiEquip")
-                .Fail("true (monster heads are worn several at a time)");
-    }
+    root.Guard([&] {
+        DataReader infos = root.Member("unlockableContentInfoArray");
+        if (infos.ArraySize() != kContentTypes.size())
+            infos.Fail("an array of " + std::to_string(kContentTypes.size()) +
+                       " content types (ToothBrush, Cannon, ZombieHead)");
+        unlockableContentInfoArray.assign(infos.ArraySize(), UnlockableContentInfo{});
+        bool multiSeen = false;
+        for (size_t i = 0; i < unlockableContentInfoArray.size(); ++i) {
+            UnlockableContentInfo& info = unlockableContentInfoArray[i];
+            infos.Guard([&] {
+                ReadContentInfo(infos.Element(i), info, i);
+                if (multiSeen && !info.allowMultiEquip)
+                    infos.Element(i)
+                        .Member("allowMultiEquip")
+                        .Report("true (single-equip types come before multi-equip ones)");
+                multiSeen = multiSeen || info.allowMultiEquip;
+                if (info.unlockableContentType == UnlockableContentType::ZombieHead && !info.allowMultiEquip)
+                    infos.Element(i)
+                        .Member("allowMultiEquip")
+                        .Report("true (monster heads are worn several at a time)");
+            });
+        }
+    });
 
-    ReadNames(root.Member("finisherHeads"), finisherHeads, "finisher head template names");
+    root.Guard(
+        [&] { ReadNames(root.Member("finisherHeads"), finisherHeads, "finisher head template names"); });
 
-    DataReader days = root.Member("dailyMissions");
-    RequireNonEmpty(days, "daily mission sets");
-    dailyMissions.assign(days.ArraySize(), DailyMissionInfos{});
-    for (size_t d = 0; d < dailyMissions.size(); ++d) {
-        DataReader day = days.Element(d);
-        day.RequireObject();
-        DataReader missions = day.Member("missions");
-        if (missions.ArraySize() < 3)
-            missions.Fail("an array of at least 3 missions");
-        dailyMissions[d].missions.resize(missions.ArraySize());
-        for (size_t m = 0; m < dailyMissions[d].missions.size(); ++m)
-            ReadMission(missions.Element(m), dailyMissions[d].missions[m]);
-        day.WarnUnusedKeys();
-    }
+    root.Guard([&] {
+        DataReader days = root.Member("dailyMissions");
+        RequireNonEmpty(days, "daily mission sets");
+        dailyMissions.assign(days.ArraySize(), DailyMissionInfos{});
+        for (size_t d = 0; d < dailyMissions.size(); ++d) {
+            days.Guard([&] {
+                DataReader day = days.Element(d);
+                day.RequireObject();
+                DataReader missions = day.Member("missions");
+                if (missions.ArraySize() < 3)
+                    missions.Report("an array of at least 3 missions");
+                dailyMissions[d].missions.resize(missions.ArraySize());
+                for (size_t m = 0; m < dailyMissions[d].missions.size(); ++m)
+                    missions.Guard([&] { ReadMission(missions.Element(m), dailyMissions[d].missions[m]); });
+                day.WarnUnusedKeys();
+            });
+        }
+    });
 
-    DataReader steps = root.Member("progressionSteps");
-    RequireNonEmpty(steps, "progression steps");
-    progressionSteps.assign(steps.ArraySize(), ProgressionStep{});
-    for (size_t i = 0; i < progressionSteps.size(); ++i) {
-        DataReader step = steps.Element(i);
-        step.RequireObject();
-        ReadName(step.Member("gpeName"), progressionSteps[i].gpeName);
-        step.Optional("gpeIcon", progressionSteps[i].gpeIcon);
-        step.WarnUnusedKeys();
-    }
+    root.Guard([&] {
+        DataReader steps = root.Member("progressionSteps");
+        RequireNonEmpty(steps, "progression steps");
+        progressionSteps.assign(steps.ArraySize(), ProgressionStep{});
+        for (size_t i = 0; i < progressionSteps.size(); ++i) {
+            steps.Guard([&] {
+                DataReader step = steps.Element(i);
+                step.RequireObject();
+                Name(step, "gpeName", progressionSteps[i].gpeName);
+                step.Optional("gpeIcon", progressionSteps[i].gpeIcon);
+                step.WarnUnusedKeys();
+            });
+        }
+    });
     root.WarnUnusedKeys();
+}
+
+void GameAssets::LoadChecking(const std::filesystem::path& file, DataProblems& problems) {
+    try {
+        engine::FloatJson document;
+        Read(DataReader::Open(file, document, &problems));
+    } catch (const DataFileError& error) {
+        problems.Add(error);
+    }
 }
 
 std::optional<DataFileError> GameAssets::LoadFromFile(const std::filesystem::path& file) {

@@ -25,6 +25,7 @@
 
 namespace game {
 
+class DataProblems;
 class DataReader;
 class GameConfig;
 class GameDatas;
@@ -53,6 +54,9 @@ public:
     std::optional<DataFileError> LoadFromFile(const std::filesystem::path& file);
     // The same from a parsed document; throws DataFileError.
     void Read(const DataReader& root);
+    // Reads `file` without stopping at a fault: every fault and warning goes to `problems`, and what
+    // could be read is kept (a faulty value keeps its default).
+    void LoadChecking(const std::filesystem::path& file, DataProblems& problems);
 
     // Where the accessors below take fast progression and the current environment from. Either may
     // be null (fast progression off, environment 0).

@@ -36,7 +36,7 @@ void Within(const DataReader& r, std::string_view key, T value, T min, T max, bo
         return;
     std::string expected = std::string(what) + (minIncluded ? " from " : " above ") + fmt::format("{}", min) +
                            (minIncluded ? " to " : " and at most ") + fmt::format("{}", max);
-    r.Member(key).Fail(expected);
+    r.Member(key).Report(expected);
 }
 
 void Speed(const DataReader& r, std::string_view key, float value) {
@@ -112,7 +112,7 @@ void CheckGameRanges(const DataReader& r, const GameSettings& g) {
     Factor(r, "feverUpgradeIncrease", g.feverUpgradeIncrease);
     Count(r, "feverUpgradeMaxLevel", g.feverUpgradeMaxLevel, kMaxUpgradeLevel);
     if (g.colorMultiplier.empty())
-        r.Member("colorMultiplier").Fail("a non-empty array of colours");
+        r.Guard([&] { r.Member("colorMultiplier").Report("a non-empty array of colours"); });
     Amount(r, "finisherScratchValueNeeded", g.finisherScratchValueNeeded);
     Count(r, "finisherTeethToCleanCount", g.finisherTeethToCleanCount, 100);
     Speed(r, "speedToothPasteFinisher", g.speedToothPasteFinisher);
@@ -126,7 +126,7 @@ void ReadApplication(const DataReader& r, ApplicationConfig& a) {
     r.Optional("version", a.version);
     r.Optional("targetFrameRate", a.targetFrameRate);
     if (a.targetFrameRate < 1)
-        r.Member("targetFrameRate").Fail("a frame rate of at least 1");
+        r.Member("targetFrameRate").Report("a frame rate of at least 1");
     r.Optional("splashScreenDuration", a.splashScreenDuration);
     r.Optional("enableRemoteSettings", a.enableRemoteSettings);
     r.Required("enableAds", a.enableAds);
@@ -240,13 +240,15 @@ void ReadGame(const DataReader& r, GameSettings& g) {
 
 void GameConfig::Read(const DataReader& root) {
     root.RequireObject();
-    ReadApplication(root.Member("application"), application);
-    if (root.Has("ads")) {
-        DataReader adsReader = root.Member("ads");
-        adsReader.RequireObject();
-        adsReader.WarnUnusedKeys();
-    }
-    ReadGame(root.Member("game"), game);
+    root.Guard([&] { ReadApplication(root.Member("application"), application); });
+    root.Guard([&] {
+        if (root.Has("ads")) {
+            DataReader adsReader = root.Member("ads");
+            adsReader.RequireObject();
+            adsReader.WarnUnusedKeys();
+        }
+    });
+    root.Guard([&] { ReadGame(root.Member("game"), game); });
     root.WarnUnusedKeys();
 }
 
@@ -261,6 +263,15 @@ std::optional<DataFileError> GameConfig::LoadFromFile(const std::filesystem::pat
     }
     *this = std::move(loaded);
     return std::nullopt;
+}
+
+void GameConfig::LoadChecking(const std::filesystem::path& file, DataProblems& problems) {
+    try {
+        engine::FloatJson document;
+        Read(DataReader::Open(file, document, &problems));
+    } catch (const DataFileError& error) {
+        problems.Add(error);
+    }
 }
 
 void GameConfig::Inititialize(const RemoteLookup& remote) {

@@ -21,6 +21,7 @@
 
 namespace game {
 
+class DataProblems;
 class DataReader;
 
 class GameConfig {
@@ -46,6 +47,9 @@ public:
     std::optional<DataFileError> LoadFromFile(const std::filesystem::path& file);
     // The same from a parsed document; throws DataFileError.
     void Read(const DataReader& root);
+    // Reads `file` over the current values without stopping at a fault: every fault and warning goes to
+    // `problems`, and a faulty value keeps what it was.
+    void LoadChecking(const std::filesystem::path& file, DataProblems& problems);
 };
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "game/core/GameDatas.h"
 #include "game/core/MissionInfo.h"
 #include "game/core/UnlockableContentInfo.h"
+#include "game/debug/ProfiledPlay.h"
 #include "game/finisher/Finisher.h"
 #include "game/finisher/FinisherTooth.h"
 #include "game/gameplay/GameManager.h"
@@ -170,7 +171,7 @@ bool AutoPlayer::WantsBrushDown() const {
 }
 
 void AutoPlayer::PlayRun() {
-    const bool down = WantsBrushDown();
+    const bool down = profiled ? profiled->Brush(WantsBrushDown()) : WantsBrushDown();
     if (down && !m_fingerDown)
         Press(engine::Vector2(ScreenCentre().x, ScreenCentre().y * 0.6f));
     else if (!down && m_fingerDown)
@@ -277,7 +278,7 @@ void AutoPlayer::PlayScreens() {
     // every completed mission and a ready chest claimed (its gem bonus too), and the screen left. The
     // shop is visited when a purchase is affordable. On the card panels the first card is taken (tapped,
     // bought, or by video when that is the only way), then the panel is left; a lost level goes home.
-    if (PlayShop()) {
+    if ((profiled && profiled->PlayScreens(*this)) || PlayShop()) {
         m_screenCooldown = 20;
         return;
     }

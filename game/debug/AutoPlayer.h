@@ -28,6 +28,7 @@ class Finisher;
 class FinisherTooth;
 class GpeElement;
 class Level;
+class ProfiledPlay;
 
 class AutoPlayer : public Singleton<AutoPlayer> {
 public:
@@ -40,6 +41,9 @@ public:
     // Also clicks through the home screen and the win panel, and buys from the shop whenever the balance
     // covers a random purchase that is left.
     bool playScreens = false;
+    // A player profile's choices over the plain ones (late reactions, offers taken, upgrades bought);
+    // null for the plain bot. Not owned.
+    ProfiledPlay* profiled = nullptr;
 
     // Seconds the bot looks ahead of the brush when it decides to press or lift (the brush needs a
     // moment to come down or up).
@@ -51,6 +55,8 @@ public:
     bool WantsBrushDown() const;
 
 private:
+    friend class ProfiledPlay;
+
     void PlayRun();
     void PlayFinisher();
     void PlayCannon(Finisher& finisher);

@@ -34,7 +34,7 @@ GpeType ReadGpeType(const DataReader& r) {
 LevelGpe ReadStep(const DataReader& r) {
     r.RequireObject();
     LevelGpe step;
-    step.gpeType = ReadGpeType(r.Member("gpeType"));
+    r.Guard([&] { step.gpeType = ReadGpeType(r.Member("gpeType")); });
     r.Optional("isTongueOut", step.isTongueOut);
     r.Optional("lowObstacleEnabled", step.lowObstacleEnabled);
     r.Optional("mediumObstacleEnabled", step.mediumObstacleEnabled);
@@ -67,11 +67,11 @@ GeneratedTrack::Params ReadGenerated(const DataReader& r) {
     r.Optional("luckZombieWithShit", p.luckMonsterWithGreen);
     if (p.elementCount < 0 || static_cast<size_t>(p.elementCount) > LevelFile::kMaxSteps)
         r.Member("elementToInstantiateCount")
-            .Fail("a count from 0 to " + std::to_string(LevelFile::kMaxSteps));
+            .Report("a count from 0 to " + std::to_string(LevelFile::kMaxSteps));
     if (p.minHeads < 0 || p.maxHeads < p.minHeads)
-        r.Member("maxSpaceBetweenToothPast").Fail("a head range with 0 <= min <= max");
+        r.Member("maxSpaceBetweenToothPast").Report("a head range with 0 <= min <= max");
     if (p.minTongueOut < 0 || p.maxTongueOut < p.minTongueOut)
-        r.Member("maxTongueOutCount").Fail("a tongue range with 0 <= min <= max");
+        r.Member("maxTongueOutCount").Report("a tongue range with 0 <= min <= max");
     r.WarnUnusedKeys();
     return p;
 }
@@ -85,25 +85,45 @@ LevelDefinition LevelFile::Read(const DataReader& root, std::string name) {
     root.Optional("gameSpeed", level.m_GameSpeed);
     if (level.m_GameSpeed < 0.0f || level.m_GameSpeed > kMaxGameSpeed)
         root.Member("gameSpeed")
-            .Fail("a speed from 0 (drawn at random) to " + std::to_string(static_cast<int>(kMaxGameSpeed)));
-    if (root.Has("generated")) {
-        level.generated = ReadGenerated(root.Member("generated"));
-        // A sample of the track, the same for every read of the file: what tools and previews show.
-        // The level draws its own track when it is built.
-        engine::Random sample(SampleSeed(level.name));
-        level.m_gpeElementsArray = GeneratedTrack::Build(*level.generated, {}, sample).steps;
-    } else {
-        DataReader steps = root.Member("steps");
-        const size_t count = steps.ArraySize();
-        // Each step builds a few objects and a stretch of track: far longer lists are not a level.
-        if (count > kMaxSteps)
-            steps.Fail("an array of at most " + std::to_string(kMaxSteps) + " steps");
-        level.m_gpeElementsArray.reserve(count);
-        for (size_t i = 0; i < count; ++i)
-            level.m_gpeElementsArray.push_back(ReadStep(steps.Element(i)));
-    }
+            .Report("a speed from 0 (drawn at random) to " + std::to_string(static_cast<int>(kMaxGameSpeed)));
+    root.Guard([&] {
+        if (root.Has("generated")) {
+            GeneratedTrack::Params params = ReadGenerated(root.Member("generated"));
+            // Checking goes on past a bad count; the sample is drawn only from counts a level can hold.
+            if (params.elementCount < 0 || static_cast<size_t>(params.elementCount) > kMaxSteps ||
+                params.minHeads < 0 || params.maxHeads < params.minHeads || params.minTongueOut < 0 ||
+                params.maxTongueOut < params.minTongueOut)
+                return;
+            level.generated = params;
+            // A sample of the track, the same for every read of the file: what tools and previews show.
+            // The level draws its own track when it is built.
+            engine::Random sample(SampleSeed(level.name));
+            level.m_gpeElementsArray = GeneratedTrack::Build(*level.generated, {}, sample).steps;
+        } else {
+            DataReader steps = root.Member("steps");
+            const size_t count = steps.ArraySize();
+            // Each step builds a few objects and a stretch of track: far longer lists are not a level.
+            if (count > kMaxSteps) {
+                steps.Report("an array of at most " + std::to_string(kMaxSteps) + " steps");
+                return;
+            }
+            level.m_gpeElementsArray.reserve(count);
+            for (size_t i = 0; i < count; ++i)
+                steps.Guard([&] { level.m_gpeElementsArray.push_back(ReadStep(steps.Element(i))); });
+        }
+    });
     root.WarnUnusedKeys();
     return level;
+}
+
+void LevelFile::LoadChecking(const std::filesystem::path& file, LevelDefinition& out,
+                             DataProblems& problems) {
+    try {
+        engine::FloatJson document;
+        out = Read(DataReader::Open(file, document, &problems), file.stem().string());
+    } catch (const DataFileError& error) {
+        problems.Add(error);
+    }
 }
 
 std::optional<DataFileError> LevelFile::Load(const std::filesystem::path& file, LevelDefinition& out) {

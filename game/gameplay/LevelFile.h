@@ -33,6 +33,7 @@
 
 namespace game {
 
+class DataProblems;
 class DataReader;
 
 class LevelFile {
@@ -42,6 +43,8 @@ public:
 
     // Reads `file` into `out` (named after the file's stem). On error `out` is left unchanged.
     static std::optional<DataFileError> Load(const std::filesystem::path& file, LevelDefinition& out);
+    // Reads `file` into `out` without stopping at a fault: every fault and warning goes to `problems`.
+    static void LoadChecking(const std::filesystem::path& file, LevelDefinition& out, DataProblems& problems);
     // The same from a parsed document; throws DataFileError.
     static LevelDefinition Read(const DataReader& root, std::string name);
 };

@@ -1,6 +1,7 @@
 #include "game/gameplay/LevelList.h"
 
 #include "game/core/ApplicationManager.h"
+#include "game/core/DataProblems.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
 #include "game/gameplay/LevelFile.h"
@@ -25,10 +26,11 @@ bool InsideFolder(const std::filesystem::path& base, const std::filesystem::path
     return baseEnd == base.end() && resolvedAt != resolved.end();
 }
 
-// `listKey`: the catalog's key of the list, for errors that name the catalog entry.
+// `listKey`: the catalog's key of the list, for errors that name the catalog entry. With `problems`, every
+// fault goes there and the other files are still read (a bad one keeps an empty definition).
 std::optional<DataFileError> LoadList(const std::filesystem::path& contentFolder, const char* listKey,
                                       const std::vector<std::string>& paths,
-                                      std::vector<LevelDefinition>& out) {
+                                      std::vector<LevelDefinition>& out, DataProblems* problems = nullptr) {
     const std::string catalog = (contentFolder / GameAssets::kFileName).string();
     std::vector<LevelDefinition> loaded(paths.size());
     std::error_code baseError;
@@ -39,14 +41,21 @@ std::optional<DataFileError> LoadList(const std::filesystem::path& contentFolder
         const std::filesystem::path file = contentFolder / paths[i];
         const std::string entry = std::string("/") + listKey + "/" + std::to_string(i);
         std::error_code ec;
+        std::optional<DataFileError> error;
         if (!std::filesystem::exists(file, ec))
-            return DataFileError(catalog, entry,
-                                 "the path of a level file that exists (" + paths[i] + ": no such file)");
-        if (!InsideFolder(base, file))
-            return DataFileError(catalog, entry,
-                                 "a level file inside the data folder (" + paths[i] + " leads outside it)");
-        if (std::optional<DataFileError> error = LevelFile::Load(file, loaded[i]))
+            error = DataFileError(catalog, entry,
+                                  "the path of a level file that exists (" + paths[i] + ": no such file)");
+        else if (!InsideFolder(base, file))
+            error = DataFileError(catalog, entry,
+                                  "a level file inside the data folder (" + paths[i] + " leads outside it)");
+        else if (problems)
+            LevelFile::LoadChecking(file, loaded[i], *problems);
+        else
+            error = LevelFile::Load(file, loaded[i]);
+        if (error && !problems)
             return error;
+        if (error)
+            problems->Add(*error);
     }
     out = std::move(loaded);
     return std::nullopt;
@@ -70,6 +79,14 @@ std::optional<DataFileError> LevelList::Load(const std::filesystem::path& conten
         return error;
     Set(std::move(mainstream), std::move(fast));
     return std::nullopt;
+}
+
+void LevelList::LoadChecking(const std::filesystem::path& contentFolder, const GameAssets& assets,
+                             DataProblems& problems) {
+    std::vector<LevelDefinition> mainstream, fast;
+    LoadList(contentFolder, "mainstreamLevels", assets.mainStreamLevel(), mainstream, &problems);
+    LoadList(contentFolder, "fastProgressionLevels", assets.fastProgressionLevels(), fast, &problems);
+    Set(std::move(mainstream), std::move(fast));
 }
 
 void LevelList::Set(std::vector<LevelDefinition> mainstream, std::vector<LevelDefinition> fastProgression) {

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class DataProblems;
 class GameAssets;
 
 class LevelList {
@@ -23,6 +24,10 @@ public:
     // exist, or that lies outside `contentFolder` once links are followed, is reported at the catalog
     // entry that names it ("catalog.json: /mainstreamLevels/3: ...").
     std::optional<DataFileError> Load(const std::filesystem::path& contentFolder, const GameAssets& assets);
+    // Reads both lists as Load does, without stopping at a fault: every fault and warning goes to
+    // `problems`, and the lists hold what could be read.
+    void LoadChecking(const std::filesystem::path& contentFolder, const GameAssets& assets,
+                      DataProblems& problems);
     // Replaces both lists (tests, tools).
     void Set(std::vector<LevelDefinition> mainstream, std::vector<LevelDefinition> fastProgression);
     void Clear();
