@@ -43,7 +43,8 @@ void TextRewardCounter::SetRewardTxt() {
         WorldLabel::Create(transform(), CheckReward(), kFontSize, engine::Color::FromHex(UIFactory::kYellow));
     label->SetWorldOffset({0.0f, m_popCounterWorldHeight, 0.0f});
     // Screen-space labels always face the camera; the pop only tilts it a little.
-    label->SetRotation(engine::Random::Shared().Range(0.0f, kMaxTilt));
+    const float tilt = engine::Random::Shared().Range(0.0f, kMaxTilt);
+    label->SetRotation(tilt);
     // The word pops in the band under the track's middle, where the heads already brushed go by: it
     // never covers the heads coming or leaves the screen, and it fits there at its full size.
     const engine::Rect zone = WordZone();
@@ -51,16 +52,18 @@ void TextRewardCounter::SetRewardTxt() {
     engine::Rect start = zone;
     start.height = std::max(zone.height - m_popCounterYOffSet, 0.0f);
     label->SetZone(start, m_popCounterScale);
-    // Turned by any angle, the box is never wider than its diagonal. A word's width does not follow its
-    // font size exactly: measure again after each change.
-    for (int pass = 0; pass < 3; ++pass) {
+    // A long word is made smaller until its turned box at full size fits the zone's width and, with the
+    // rise, its height. A word's width does not follow its font size exactly: measure after each change.
+    const float c = std::cos(glm::radians(tilt));
+    const float sn = std::sin(glm::radians(tilt));
+    for (int pass = 0; pass < 4; ++pass) {
         const float size = label->text().fontSize();
-        const float fullWidth = label->text().preferredWidth() * m_popCounterScale;
-        const float fullHeight = size * WorldLabel::kLineHeight * m_popCounterScale;
-        const float turnedWidth = std::hypot(fullWidth, fullHeight);
-        if (!(turnedWidth > zone.width))
+        const float w = label->text().preferredWidth() * m_popCounterScale;
+        const float h = size * WorldLabel::kLineHeight * m_popCounterScale;
+        const float over = std::max((w * c + h * sn) / zone.width, (w * sn + h * c) / start.height);
+        if (!(over > 1.0f))
             break;
-        label->SetFontSize(size * zone.width / turnedWidth * 0.98f);
+        label->SetFontSize(size / over * 0.98f);
     }
     label->Place();
     m_lastLabel = label;
