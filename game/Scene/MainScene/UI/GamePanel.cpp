@@ -64,7 +64,8 @@ constexpr engine::Vector2 kSpeedSize{480.0f, 130.0f};
 constexpr float kFeverTitleY = -385.0f;
 constexpr engine::Vector2 kFeverTitleSize{600.0f, 90.0f};
 constexpr float kFeverTitleFont = 60.0f;
-constexpr float kCannonTextY = -400.0f;
+constexpr float kCannonTextY = -260.0f;
+constexpr float kBonusY = -440.0f;
 constexpr engine::Vector2 kBonusSize{560.0f, 150.0f};
 constexpr float kBonusFont = 76.0f;
 // The first level's hint shows in the bottom band, under the brush.
@@ -251,8 +252,8 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
         Deco("MaxBadge", gaugeRoot, {1.0f, 0.0f}, {0.0f, 6.0f}, {110.0f, 60.0f}, Hex(UIFactory::kRed, 0.0f));
     badge->SetCornerRadius(30.0f);
     engine::Text* maxText = UIFactory::Label(&badge->rectTransform(), "MAX", 42.0f, {1.0f, 1.0f, 1.0f, 0.0f});
-    // Where the power label goes when the cannon takes over: under the top strip, where the bonus of the
-    // shot shows later, so the cannon's numbers always come in the same place.
+    // Where the power label goes when the cannon takes over: in the strip, over the bonus of the shot to
+    // come, so a quick shot's bonus never lands on the power still fading.
     RectTransform* cannonParent =
         UIFactory::Rect("CannonTxtParent", parent, {0.5f, 1.0f}, {0.0f, kCannonTextY}, {10.0f, 10.0f});
     engine::Text* cannonText =
@@ -301,10 +302,10 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
 }
 
 ComboFeedback* BuildComboFeedback(RectTransform* screen) {
-    // Centred where the cannon's power showed, under the top strip. Its white flash grows to the bonus
-    // scale plus one (2.3 times at most), so the label is sized for that to stay on screen.
-    RectTransform* root = UIFactory::Rect("ComboFeedback", screen, {0.5f, 1.0f}, {0.0f, kCannonTextY},
-                                          {kBonusSize.x, kBonusSize.y});
+    // Centred under the cannon's power, under the top strip. Its white flash grows to the bonus scale plus
+    // one (2.3 times at most), so the label is sized for that to stay on screen and out of the middle.
+    RectTransform* root =
+        UIFactory::Rect("ComboFeedback", screen, {0.5f, 1.0f}, {0.0f, kBonusY}, {kBonusSize.x, kBonusSize.y});
     root->SetPivot({0.5f, 0.5f});
     auto* combo = root->gameObject().AddComponent<ComboFeedback>();
     RectTransform* backParent =
