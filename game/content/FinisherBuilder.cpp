@@ -460,6 +460,15 @@ void FinisherBuilder::Build(engine::GameObject& root) {
     v3->lookAtDamping = 0.2f;
     finisher->finisherVirtualCamV3 = v3;
     finisher->m_finisherToothpaste = projectile;
+
+    // The landing: confetti thrown up over the head hit and a burst of paste stars.
+    engine::GameObject* confetti = ModelKit::Node("LandingConfetti", r, {kTrackX, 3.0f, 0.0f});
+    finisher->m_landingConfettiFx = EffectBuilder::ConfettiOn(*confetti, 1.2f);
+    engine::ParticleSystem* splash = EffectBuilder::Poof(r, {kTrackX, 3.0f, 0.0f}, 0x9be7ff);
+    splash->bursts = {{0.0f, 40}};
+    splash->startSpeed = {3.0f, 7.0f};
+    splash->startSize = {0.35f, 0.7f};
+    finisher->m_landingSplashFx = splash;
 }
 
 void FinisherBuilder::BuildRowHead(engine::GameObject& root, const HeadStyle& style) {

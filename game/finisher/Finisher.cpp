@@ -20,8 +20,10 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/InputControllers/InputManager.h"
 #include "game/Scene/MainScene/UI/GamePanel.h"
+#include "game/UI/DecimalText.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
@@ -58,6 +60,21 @@ constexpr float kHappyDuration = 0.5f;
 constexpr float kSplashOffsetX = 0.3f;
 // Swish sounds while rubbing or spraying at most this often.
 constexpr float kSwishInterval = 0.2f;
+// The big head of the teeth forms during the run, as a share of its size, and its growth at the finish
+// (over well before the input starts).
+constexpr float kHeadWaitingScale = 0.01f;
+constexpr float kHeadRevealDuration = 0.5f;
+// The landing of the cannon shot: the hit head hops and wobbles, its multiplier pops over it.
+constexpr float kHitDuration = 0.9f;
+constexpr float kHitDamping = 4.5f;
+constexpr float kHitWobbleRate = 18.0f;
+constexpr float kHitSquash = 0.22f;
+constexpr float kHitHopTime = 0.35f;
+constexpr float kHitHopHeight = 0.9f;
+constexpr float kLandingLabelSize = 130.0f;
+// Over the head hit and a little in front of it, so it never reads as the label of the head behind.
+const engine::Vector3 kLandingLabelOffset{0.0f, 2.6f, 2.0f};
+constexpr unsigned kLandingLabelColor = 0xffc93c;
 
 engine::AnimationCurve ToCurve(const CurveData& curve) {
     std::vector<engine::Keyframe> keys;
@@ -139,6 +156,13 @@ void Finisher::Awake() {
         engine::Transform* place = m_playedVersion == 0 ? m_headPosFinisherV0 : m_headPosFinisherV1;
         if (m_headFinisher && place)
             m_headFinisher->SetPosition(place->position());
+        // In a level the big head waits at its place shrunk out of sight, so it does not hang over the
+        // finish line during the run; it grows in when the finisher starts, before the teeth can be
+        // touched. On its own (a preview of the template) it shows as it is.
+        if (m_headFinisher && gameObject().GetComponentInParent<Level>()) {
+            m_headRestScale = m_headFinisher->localScale();
+            m_headFinisher->SetLocalScale(m_headRestScale * kHeadWaitingScale);
+        }
     }
 }
 
@@ -200,6 +224,7 @@ void Finisher::InstantiateFinisherV3() {
             m_toothToCleanedByHead = static_cast<int32_t>(element->m_meshRenderers.size());
         }
     }
+    m_happyEndTime.assign(m_gpeToothFinisherList.size(), 0.0f);
     InstantiateCannon();
 }
 
@@ -265,6 +290,9 @@ void Finisher::InitFinisher() {
     } else {
         if (finisherVirtualCam)
             finisherVirtualCam->priority = kActivePriority;
+        if (m_headFinisher)
+            engine::Tweens::Scale(*m_headFinisher, m_headRestScale, kHeadRevealDuration)
+                .SetEase(engine::Ease::OutBack);
         StartSequence(waitToInput());
     }
 }
@@ -585,10 +613,84 @@ engine::Sequence Finisher::MoveToothPaste(float delay) {
             }
             co_await engine::NextFrame();
         }
+        Land();
     }
     co_await engine::Seconds(kWinDelay);
     if (GameManager::instance)
         GameManager::instance->LevelWon();
+}
+
+void Finisher::Land() {
+    m_landed = true;
+    PlaySound(engine::SoundEffect::Pop);
+    engine::Vector3 at = m_finisherToothpaste->transform().position();
+    size_t index = 0;
+    if (!m_gpeToothFinisherList.empty()) {
+        // The head hit is the last one the shot completed: the multiplier paid is the one of its plate.
+        index =
+            std::min(static_cast<size_t>(std::max(m_headsCleaned - 1, 0)), m_gpeToothFinisherList.size() - 1);
+        m_landedHead = m_gpeToothFinisherList[index];
+        at = m_landedHead->transform().position();
+    }
+    for (engine::ParticleSystem* fx : {m_landingConfettiFx, m_landingSplashFx}) {
+        if (!fx)
+            continue;
+        fx->transform().SetPosition(at + engine::Vector3(0.0f, m_landingFxHeight, 0.0f));
+        fx->Stop();
+        fx->Play();
+    }
+    if (!m_landedHead)
+        return;
+    if (finisherVirtualCamV3) {
+        finisherVirtualCamV3->SetFollow(&m_landedHead->transform());
+        finisherVirtualCamV3->SetLookAt(&m_landedHead->transform());
+        finisherVirtualCamV3->followOffset = m_landingCameraOffset;
+        finisherVirtualCamV3->lookAtOffset = m_landingLookOffset;
+    }
+    const float after = index < m_happyEndTime.size() ? m_happyEndTime[index] : 0.0f;
+    StartSequence(AnimHeadHit(m_landedHead, after));
+
+    // One number from the landing to the win screen: the level's multiplier as the panel set it.
+    const Level* level = FindLevel();
+    const float multiplier = level ? level->currentMultiplier : 1.0f;
+    engine::Color color = engine::Color::FromHex(kLandingLabelColor);
+    const std::vector<engine::Color>& colors = ApplicationManager::gameSettings().colorMultiplier;
+    if (!colors.empty())
+        color = colors[index % colors.size()];
+    WorldLabel* label = WorldLabel::Create(m_landedHead->transform(), "X" + DecimalText::Of(multiplier),
+                                           kLandingLabelSize, color);
+    label->SetWorldOffset(kLandingLabelOffset);
+    label->SetKeepOnScreen(true);
+    label->SetScale(0.2f);
+    engine::Tweens::Scale(label->rect().transform(), 1.0f, 0.45f).SetEase(engine::Ease::OutBack);
+    m_landingLabel = label;
+}
+
+engine::Sequence Finisher::AnimHeadHit(GpeElement* head, float after) {
+    if (!head)
+        co_return;
+    co_await engine::Until([after] { return engine::Time::GameTime() >= after; });
+    engine::Transform& node = head->transform();
+    const engine::Vector3 restScale = node.localScale();
+    const engine::Vector3 restPosition = node.localPosition();
+    engine::SkinnedMeshRenderer* face = head->m_headFinisherSMR;
+    if (face && face->sourceMesh() && face->sourceMesh()->blendShapeCount() > 0)
+        face->SetBlendShapeWeight(0, 100.0f);
+    // A hop with a squash on the way down and a wobble that dies out.
+    const float start = engine::Time::GameTime();
+    for (;;) {
+        const float t = engine::Time::GameTime() - start;
+        if (t >= kHitDuration)
+            break;
+        const float wobble = std::exp(-kHitDamping * t) * std::sin(kHitWobbleRate * t);
+        node.SetLocalScale(restScale * engine::Vector3(1.0f + kHitSquash * wobble, 1.0f - kHitSquash * wobble,
+                                                       1.0f + kHitSquash * wobble));
+        const float hop = t < kHitHopTime ? std::sin(3.14159265f * t / kHitHopTime) * kHitHopHeight : 0.0f;
+        node.SetLocalPosition(restPosition + engine::Vector3(0.0f, hop, 0.0f));
+        co_await engine::NextFrame();
+    }
+    node.SetLocalScale(restScale);
+    node.SetLocalPosition(restPosition);
 }
 
 engine::Sequence Finisher::AnimHeadHappy(GpeElement* head) {
@@ -603,6 +705,10 @@ engine::Sequence Finisher::AnimHeadHappy(GpeElement* head) {
     if (face && (!face->sourceMesh() || face->sourceMesh()->blendShapeCount() == 0))
         face = nullptr;
     const float start = engine::Time::GameTime();
+    for (size_t i = 0; i < m_gpeToothFinisherList.size() && i < m_happyEndTime.size(); ++i) {
+        if (m_gpeToothFinisherList[i] == head)
+            m_happyEndTime[i] = start + kHappyDuration;
+    }
     for (;;) {
         const float t = engine::Time::GameTime() - start;
         if (t >= kHappyDuration)

@@ -13,11 +13,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/GameLayers.h"
+#include "game/gameplay/WorldLabel.h"
 
 #include <cstdint>
 #include <vector>
@@ -77,6 +79,15 @@ public:
     int32_t m_headCount = 5;
     FinishertToothpasteMun* m_finisherToothpaste = nullptr;
     engine::Transform* m_parentCannon = nullptr;
+    // Played where the shot stops (optional): confetti thrown up and a paste splash.
+    engine::ParticleSystem* m_landingConfettiFx = nullptr;
+    engine::ParticleSystem* m_landingSplashFx = nullptr;
+    // Where the cannon camera goes once the shot has stopped: it follows the head hit from this offset
+    // (world axes) and looks at this point of it, so the head, its reaction and its number fill the shot.
+    engine::Vector3 m_landingCameraOffset{0.0f, 9.0f, 8.5f};
+    engine::Vector3 m_landingLookOffset{0.0f, 1.5f, -1.5f};
+    // The landing effects play this high over the head hit.
+    float m_landingFxHeight = 3.0f;
 
     Finisher();
 
@@ -129,6 +140,11 @@ public:
     bool chargeEnded() const { return m_chargeEnded; }
     // The teeth forms reached finisherTeethToCleanCount cleaned teeth.
     bool completed() const { return m_completed; }
+    // The cannon shot has stopped: the head it hit (the last one it completed, the one whose plate the
+    // level's multiplier reads; null when the row is empty) and the multiplier label over it.
+    bool landed() const { return m_landed; }
+    GpeElement* landedHead() const { return m_landedHead; }
+    WorldLabel* landingLabel() const { return m_landingLabel.Get(); }
 
     // The neighbour rule of the cannon row: `drawn` is a uniform draw in [0, templateCount); when it
     // equals `previous` the next index is taken, or the one before when `previous` is the last.
@@ -149,6 +165,8 @@ private:
     engine::Sequence TapToIncrementCanonPower();
     engine::Sequence MoveToothPaste(float delay);
     engine::Sequence AnimHeadHappy(GpeElement* head);
+    void Land();
+    engine::Sequence AnimHeadHit(GpeElement* head, float after);
     engine::Sequence WaitToWinPopup();
 
     bool m_isCannonLevel = false;
@@ -176,6 +194,12 @@ private:
     bool m_initialized = false;
     bool m_completed = false;
     bool m_chargeEnded = false;
+    engine::Vector3 m_headRestScale{1.0f};
+    bool m_landed = false;
+    GpeElement* m_landedHead = nullptr;
+    engine::Handle<WorldLabel> m_landingLabel;
+    // Per row head: the game time its happy animation ends, so the landing reaction does not fight it.
+    std::vector<float> m_happyEndTime;
 };
 
 } // namespace game

@@ -7,9 +7,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "game/UI/UIFactory.h"
 #include "game/gameplay/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -18,6 +22,30 @@ namespace {
 engine::Handle<engine::Canvas>& SharedCanvas() {
     static engine::Handle<engine::Canvas> canvas;
     return canvas;
+}
+
+float OverlayScale() {
+    // The scale straight from the overlay canvas's scaler: asking the canvas would lay out every canvas
+    // again after each label moved.
+    const engine::CanvasScaler* scaler =
+        WorldLabel::OverlayCanvas().gameObject().GetComponent<engine::CanvasScaler>();
+    const float scale = scaler ? scaler->ScaleFactorFor(engine::Canvas::ScreenSize()) : 1.0f;
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+// Half the size of a w x h box turned by `degrees`.
+engine::Vector2 TurnedHalfSize(float w, float h, float degrees) {
+    const float c = std::fabs(std::cos(glm::radians(degrees)));
+    const float s = std::fabs(std::sin(glm::radians(degrees)));
+    return {(w * c + h * s) * 0.5f, (w * s + h * c) * 0.5f};
+}
+
+// Pushes `centre` so that a box of half size `half` around it stays inside [lo, hi]; a box larger than
+// the span is centred on it.
+float Keep(float centre, float half, float lo, float hi) {
+    if (hi - lo <= 2.0f * half)
+        return (lo + hi) * 0.5f;
+    return std::clamp(centre, lo + half, hi - half);
 }
 
 engine::Camera* GameCamera() {
@@ -99,19 +127,42 @@ void WorldLabel::Place() {
         engine::Vector3 screen = camera->WorldToScreenPoint(anchor->position() + m_worldOffset);
         visible = screen.z > 0.0f;
         if (visible) {
-            // The scale straight from the overlay canvas's scaler: asking the canvas would lay out
-            // every canvas again after each label moved.
-            const engine::CanvasScaler* scaler =
-                OverlayCanvas().gameObject().GetComponent<engine::CanvasScaler>();
-            float scale = scaler ? scaler->ScaleFactorFor(engine::Canvas::ScreenSize()) : 1.0f;
-            if (scale <= 0.0f)
-                scale = 1.0f;
-            m_rect->SetAnchoredPosition(engine::Vector2(screen.x, screen.y) / scale + m_localOffset);
+            engine::Vector2 at = engine::Vector2(screen.x, screen.y) / OverlayScale();
+            const engine::Rect zone = m_keepOnScreen ? SafeZone(kScreenMargin) : m_zone;
+            if (!zone.IsEmpty()) {
+                const engine::Vector2 half = BoxHalfSize(std::max(m_zoneBoxScale, CurrentScale()));
+                at.x = Keep(at.x, half.x, zone.x, zone.xMax());
+                at.y = Keep(at.y, half.y, zone.y, zone.yMax());
+            }
+            m_rect->SetAnchoredPosition(at + m_localOffset);
         }
     }
     m_visible = visible;
     if (m_text->gameObject().activeSelf() != visible)
         m_text->gameObject().SetActive(visible);
+}
+
+engine::Rect WorldLabel::SafeZone(float margin) {
+    const float scale = OverlayScale();
+    const engine::Rect safe = engine::SafeAreaFitter::SafeArea();
+    return {safe.x / scale + margin, safe.y / scale + margin, safe.width / scale - 2.0f * margin,
+            safe.height / scale - 2.0f * margin};
+}
+
+float WorldLabel::CurrentScale() const {
+    return std::fabs(m_rect->transform().localScale().x);
+}
+
+engine::Vector2 WorldLabel::BoxHalfSize(float scale) const {
+    const float width = std::min(m_text->preferredWidth(), m_rect->sizeDelta().x) * scale;
+    const float height = m_text->fontSize() * kLineHeight * scale;
+    return TurnedHalfSize(width, height, m_rect->transform().localEulerAngles().z);
+}
+
+engine::Rect WorldLabel::Bounds() const {
+    const engine::Vector2 half = BoxHalfSize(CurrentScale());
+    const engine::Vector2 centre = m_rect->anchoredPosition();
+    return {centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f};
 }
 
 void WorldLabel::LateUpdate() {

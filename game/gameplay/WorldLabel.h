@@ -21,11 +21,16 @@
 //   been destroyed, or by Destroy(). The caller holds it by raw pointer only while the anchor lives, or
 //   by engine::Handle<WorldLabel> otherwise.
 // - Tweens on the label's rect or text bind the label's object, so they die with it.
+// - With a zone (SetZone, or SetKeepOnScreen for the whole safe area) the point the anchor projects to
+//   is pushed so that the label's box (its text's width and height, scaled and turned) lies inside the
+//   zone, so it is never cut by a screen edge; localOffset is added after that, so a label that rises
+//   by its offset needs that much room kept free at the top of its zone.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 #include <string_view>
 
@@ -61,8 +66,26 @@ public:
     void SetLocalOffset(const engine::Vector2& offset) { m_localOffset = offset; }
     const engine::Vector3& worldOffset() const { return m_worldOffset; }
     const engine::Vector2& localOffset() const { return m_localOffset; }
+    // Keeps the label's box inside `zone` (canvas units from the overlay canvas's bottom-left corner);
+    // an empty zone lets it go anywhere.
+    // The box is measured at `boxScale` at least, so a label that grows does not slide as it grows.
+    void SetZone(const engine::Rect& zone, float boxScale = 0.0f) {
+        m_zone = zone;
+        m_zoneBoxScale = boxScale;
+    }
+    // Keeps it inside the screen's safe area, less kScreenMargin, wherever the screen's size goes.
+    void SetKeepOnScreen(bool keep) { m_keepOnScreen = keep; }
+    const engine::Rect& zone() const { return m_zone; }
+    // The safe area of the screen in the overlay canvas's units, less `margin` on each side.
+    static engine::Rect SafeZone(float margin);
+    // The box the label covers now on the overlay canvas (its text, scaled and turned).
+    engine::Rect Bounds() const;
     // Destroys the label's object at the end of the frame.
     void Destroy();
+
+    static constexpr float kScreenMargin = 24.0f;
+    // Height of a line of text as a share of its font size (the box the zone keeps in).
+    static constexpr float kLineHeight = 1.2f;
 
     engine::Text& text() const { return *m_text; }
     engine::RectTransform& rect() const { return *m_rect; }
@@ -83,6 +106,12 @@ private:
     engine::RectTransform* m_rect = nullptr;
     engine::Vector3 m_worldOffset{0.0f};
     engine::Vector2 m_localOffset{0.0f};
+    float CurrentScale() const;
+    engine::Vector2 BoxHalfSize(float scale) const;
+
+    engine::Rect m_zone;
+    float m_zoneBoxScale = 0.0f;
+    bool m_keepOnScreen = false;
     bool m_visible = false;
     bool m_destroying = false;
 };

@@ -60,4 +60,32 @@ TEST_F(TextRewardCounterTest, TheWordRisesFadesAndIsDestroyed) {
     EXPECT_EQ(counter->lastLabel(), nullptr);
 }
 
+// The words pop under the middle of the screen, where the heads still to come are, and stay whole in
+// their zone as they grow, turn and rise, a long one made smaller to fit.
+TEST_F(TextRewardCounterTest, TheWordStaysWholeInItsZoneUnderTheMiddleThird) {
+    const engine::Rect screen = WorldLabel::SafeZone(0.0f);
+    const engine::Rect zone = TextRewardCounter::WordZone();
+    EXPECT_LE(zone.yMax(), screen.y + screen.height / 3.0f + 0.5f);
+    EXPECT_GE(zone.x, screen.x);
+    EXPECT_LE(zone.xMax(), screen.xMax());
+
+    app.config.game.textReward = {{1, "UNBELIEVABLY SPARKLING!"}, {2, "WOW"}};
+    for (int streak : {1, 2}) {
+        SCOPED_TRACE(streak);
+        level->SetCounterReward(streak);
+        counter->SetRewardTxt();
+        engine::Handle<WorldLabel> label = counter->lastLabel();
+        ASSERT_TRUE(label);
+        for (int step = 0; step < 14 && label; ++step) {
+            const engine::Rect box = label->Bounds();
+            EXPECT_GE(box.x, zone.x - 0.5f) << step;
+            EXPECT_GE(box.y, zone.y - 0.5f) << step;
+            EXPECT_LE(box.xMax(), zone.xMax() + 0.5f) << step;
+            EXPECT_LE(box.yMax(), zone.yMax() + 0.5f) << step;
+            Seconds(0.1f);
+        }
+        Seconds(1.0f);
+    }
+}
+
 } // namespace

@@ -88,4 +88,44 @@ TEST_F(WorldLabelTest, GoesWithItsAnchorOrWhenDestroyed) {
     EXPECT_FALSE(first);
 }
 
+// A label kept on screen is pushed back inside the safe area whichever edge its anchor runs past, turned
+// and grown as it is; a label given a zone stays in that zone.
+TEST_F(WorldLabelTest, AKeptLabelIsPushedBackInsideItsZone) {
+    const engine::Rect screen = WorldLabel::SafeZone(WorldLabel::kScreenMargin);
+    const engine::Rect lowerThird{screen.x, screen.y, screen.width, screen.height / 3.0f};
+    struct Case {
+        const char* name;
+        engine::Vector3 at;
+        bool keepOnScreen;
+    };
+    // The camera looks along -z from the origin: these anchors lie beyond each edge of its view.
+    const Case cases[] = {{"past the left edge", {-9.0f, 0.0f, -10.0f}, true},
+                          {"past the right edge", {9.0f, 0.0f, -10.0f}, true},
+                          {"past the top edge", {0.0f, 9.0f, -10.0f}, true},
+                          {"past the bottom edge", {0.0f, -9.0f, -10.0f}, true},
+                          {"in the middle, zone below", {0.0f, 0.0f, -10.0f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor->transform().SetPosition(c.at);
+        WorldLabel* label = WorldLabel::Create(anchor->transform(), "SPARKLING!", 90.0f);
+        label->SetRotation(20.0f);
+        label->SetScale(1.4f);
+        if (c.keepOnScreen)
+            label->SetKeepOnScreen(true);
+        else
+            label->SetZone(lowerThird);
+        Frames(1);
+        ASSERT_TRUE(label->isVisible());
+        const engine::Rect zone = c.keepOnScreen ? screen : lowerThird;
+        const engine::Rect box = label->Bounds();
+        EXPECT_GT(box.width, 400.0f) << "the box is the turned, grown text";
+        EXPECT_GE(box.x, zone.x - 0.5f);
+        EXPECT_GE(box.y, zone.y - 0.5f);
+        EXPECT_LE(box.xMax(), zone.xMax() + 0.5f);
+        EXPECT_LE(box.yMax(), zone.yMax() + 0.5f);
+        label->Destroy();
+        Frames(1);
+    }
+}
+
 } // namespace

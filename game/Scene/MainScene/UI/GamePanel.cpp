@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/InputControllers/InputManager.h"
+#include "game/Scene/MainScene/UI/FeverEdgeGlow.h"
 #include "game/Scene/MainScene/UI/LosePopup.h"
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/SkinCollectibleIcon.h"
@@ -47,6 +48,29 @@ using engine::Vector2;
 namespace {
 
 constexpr float kBandSlide = 200.0f;
+
+// The run's interface lives in a strip along the top of the safe area (y down from its top edge) and in
+// the bottom band, so the middle third of the screen, where the heads come, stays clear.
+// Row one: the collectibles, the level and the gems.
+constexpr float kCounterY = -36.0f;
+// Row two: the fever gauge and the speed display side by side.
+constexpr float kSecondRowY = -185.0f;
+constexpr float kFeverGaugeX = -250.0f;
+constexpr float kFeverGaugeScale = 0.6f;
+constexpr float kSpeedX = 90.0f;
+constexpr engine::Vector2 kSpeedSize{480.0f, 130.0f};
+// Under the strip: the fever title (centred, so its flash at three times stays on screen) and the
+// cannon's numbers (its power, then the bonus of the shot).
+constexpr float kFeverTitleY = -385.0f;
+constexpr engine::Vector2 kFeverTitleSize{600.0f, 90.0f};
+constexpr float kFeverTitleFont = 60.0f;
+constexpr float kCannonTextY = -260.0f;
+constexpr float kBonusY = -440.0f;
+constexpr engine::Vector2 kBonusSize{560.0f, 150.0f};
+constexpr float kBonusFont = 76.0f;
+// The first level's hint shows in the bottom band, under the brush.
+constexpr float kRunHintY = 30.0f;
+constexpr float kTopBandHeight = 520.0f;
 constexpr float kBandSlideDuration = 0.5f;
 constexpr float kShowDuration = 0.3f;
 
@@ -145,8 +169,10 @@ engine::Image* Bar(const std::string& name, RectTransform* parent, Vector2 ancho
 
 CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
     RectTransform* root =
-        UIFactory::Rect("FeverGauge", parent, {0.5f, 1.0f}, {0.0f, -185.0f}, {230.0f, 230.0f});
-    panel.m_feverGaugeMoveAndFade = MoveAndFade(root, {0.0f, 260.0f});
+        UIFactory::Rect("FeverGauge", parent, {0.5f, 1.0f}, {kFeverGaugeX, kSecondRowY}, {230.0f, 230.0f});
+    // Drawn at 230 units and shown smaller, so the second row stays a thin one.
+    root->transform().SetLocalScale({kFeverGaugeScale, kFeverGaugeScale, 1.0f});
+    panel.m_feverGaugeMoveAndFade = MoveAndFade(root, {0.0f, 420.0f});
 
     auto* gauge = root->gameObject().AddComponent<CircularFeverGauge>();
     engine::Image* ring = Disc("Track", root, {0.0f, 0.0f}, 230.0f, UIFactory::Ink(0.65f));
@@ -174,12 +200,19 @@ CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
         UIFactory::Rect("FeverIconFlash", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     engine::Image* feverAdd = IconImage("Flash", feverAddRect, engine::Icon::Star, {0.5f, 0.5f}, {0.0f, 0.0f},
                                         150.0f, {1.0f, 1.0f, 1.0f, 0.0f});
-    engine::Text* title = UIFactory::Label("FeverTitle", root, {0.5f, 0.0f}, {0.0f, -120.0f},
-                                           {900.0f, 130.0f}, "FEVER", 110.0f, {1.0f, 1.0f, 1.0f, 0.0f});
-    engine::Text* titleFlash = UIFactory::Label("FeverTitleFlash", root, {0.5f, 0.0f}, {0.0f, -120.0f},
-                                                {900.0f, 130.0f}, "FEVER", 110.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+    // The title sits centred under the strip, small enough that its flash (three times its size) stays
+    // on screen; the edge glow and the sky carry the fever while it lasts.
+    engine::Text* title = UIFactory::Label("FeverTitle", parent, {0.5f, 1.0f}, {0.0f, kFeverTitleY},
+                                           {kFeverTitleSize.x, kFeverTitleSize.y}, "FEVER", kFeverTitleFont,
+                                           {1.0f, 1.0f, 1.0f, 0.0f});
+    engine::Text* titleFlash = UIFactory::Label("FeverTitleFlash", parent, {0.5f, 1.0f}, {0.0f, kFeverTitleY},
+                                                {kFeverTitleSize.x, kFeverTitleSize.y}, "FEVER",
+                                                kFeverTitleFont, {1.0f, 1.0f, 1.0f, 0.0f});
     titleFlash->SetOutlineWidth(0.0f);
     titleFlash->SetShadowColor({0.0f, 0.0f, 0.0f, 0.0f});
+    // Both grow from their middle.
+    for (engine::Text* text : {title, titleFlash})
+        text->rectTransform().SetPivot({0.5f, 0.5f});
 
     gauge->m_fillMaskImg = fill;
     gauge->m_fillBackColorImg = fill;
@@ -205,37 +238,37 @@ CircularFeverGauge* BuildFeverGauge(RectTransform* parent, GamePanel& panel) {
 
 void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     // The gauge version.
-    RectTransform* gaugeRoot =
-        UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {0.0f, -560.0f}, {560.0f, 150.0f});
-    panel.m_speedGaugeMoveAndFade = MoveAndFade(gaugeRoot, {0.0f, 420.0f});
+    RectTransform* gaugeRoot = UIFactory::Rect("SpeedGauge", parent, {0.5f, 1.0f}, {kSpeedX, kSecondRowY},
+                                               {kSpeedSize.x, kSpeedSize.y});
+    panel.m_speedGaugeMoveAndFade = MoveAndFade(gaugeRoot, {0.0f, 80.0f});
     auto* gauge = gaugeRoot->gameObject().AddComponent<SpeedGauge>();
     RectTransform* titleParent =
-        UIFactory::Rect("TitleParent", gaugeRoot, {0.5f, 1.0f}, {0.0f, -36.0f}, {10.0f, 10.0f});
-    engine::Text* title = UIFactory::Label("Title", titleParent, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 90.0f},
-                                           "SPEED X1", 70.0f, Hex(UIFactory::kCream));
-    engine::Image* fill =
-        Bar("Bar", gaugeRoot, {0.5f, 0.0f}, {0.0f, 30.0f}, {520.0f, 56.0f}, Hex(UIFactory::kGreen));
-    engine::Image* badge = Deco("MaxBadge", gaugeRoot, {1.0f, 0.0f}, {40.0f, 20.0f}, {150.0f, 76.0f},
-                                Hex(UIFactory::kRed, 0.0f));
-    badge->SetCornerRadius(38.0f);
-    engine::Text* maxText = UIFactory::Label(&badge->rectTransform(), "MAX", 54.0f, {1.0f, 1.0f, 1.0f, 0.0f});
-    // Where the power label goes when the cannon takes over: the middle of the screen.
+        UIFactory::Rect("TitleParent", gaugeRoot, {0.5f, 1.0f}, {0.0f, -30.0f}, {10.0f, 10.0f});
+    engine::Text* title = UIFactory::Label("Title", titleParent, {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 70.0f},
+                                           "SPEED X1", 54.0f, Hex(UIFactory::kCream));
+    engine::Image* fill = Bar("Bar", gaugeRoot, {0.5f, 0.0f}, {-30.0f, 12.0f}, {kSpeedSize.x - 60.0f, 48.0f},
+                              Hex(UIFactory::kGreen));
+    engine::Image* badge =
+        Deco("MaxBadge", gaugeRoot, {1.0f, 0.0f}, {0.0f, 6.0f}, {110.0f, 60.0f}, Hex(UIFactory::kRed, 0.0f));
+    badge->SetCornerRadius(30.0f);
+    engine::Text* maxText = UIFactory::Label(&badge->rectTransform(), "MAX", 42.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+    // Where the power label goes when the cannon takes over: in the strip, over the bonus of the shot to
+    // come, so a quick shot's bonus never lands on the power still fading.
     RectTransform* cannonParent =
-        UIFactory::Rect("CannonTxtParent", parent->parentRect() ? parent->parentRect() : parent, {0.5f, 0.5f},
-                        {0.0f, 250.0f}, {10.0f, 10.0f});
+        UIFactory::Rect("CannonTxtParent", parent, {0.5f, 1.0f}, {0.0f, kCannonTextY}, {10.0f, 10.0f});
     engine::Text* cannonText =
-        UIFactory::Label("CannonPower", titleParent, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 260.0f},
-                         "CANNON\nPOWER X1", 100.0f, Hex(UIFactory::kYellow));
+        UIFactory::Label("CannonPower", titleParent, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 200.0f},
+                         "CANNON\nPOWER X1", 76.0f, Hex(UIFactory::kYellow));
     cannonText->gameObject().SetActive(false);
 
     gauge->m_titleParent = &titleParent->transform();
     gauge->m_cannonTxtParent = &cannonParent->transform();
     gauge->m_tmp = title;
     gauge->m_speedRectTfm = title->rectTransform().parentRect();
-    gauge->m_fontAssetArray = {{64.0f, Hex(UIFactory::kCream)},
-                               {70.0f, Hex(UIFactory::kYellow)},
-                               {78.0f, Hex(UIFactory::kOrange)},
-                               {88.0f, Hex(UIFactory::kRed)}};
+    gauge->m_fontAssetArray = {{50.0f, Hex(UIFactory::kCream)},
+                               {54.0f, Hex(UIFactory::kYellow)},
+                               {58.0f, Hex(UIFactory::kOrange)},
+                               {64.0f, Hex(UIFactory::kRed)}};
     gauge->m_gaugeFill = fill;
     gauge->m_maxRawImg = badge;
     gauge->m_maxText = maxText;
@@ -244,50 +277,58 @@ void BuildSpeedDisplays(RectTransform* parent, GamePanel& panel) {
     panel.m_speedGauge = gauge;
 
     // The text version.
-    RectTransform* textRoot =
-        UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {0.0f, -560.0f}, {700.0f, 130.0f});
-    panel.m_speedFeedbackMoveAndFade = MoveAndFade(textRoot, {0.0f, 420.0f});
+    RectTransform* textRoot = UIFactory::Rect("SpeedFeedback", parent, {0.5f, 1.0f}, {kSpeedX, kSecondRowY},
+                                              {kSpeedSize.x, kSpeedSize.y});
+    panel.m_speedFeedbackMoveAndFade = MoveAndFade(textRoot, {0.0f, 80.0f});
     auto* feedback = textRoot->gameObject().AddComponent<SpeedFeedback>();
     RectTransform* labelRect =
-        UIFactory::Rect("Label", textRoot, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 130.0f});
-    engine::Text* label = UIFactory::Label(labelRect, "SPEED X1", 60.0f, Hex(UIFactory::kCream));
-    RectTransform* maxRect = UIFactory::Rect("Max", textRoot, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 130.0f});
-    engine::Text* maxLabel = UIFactory::Label(maxRect, "MAX SPEED", 96.0f, Hex(UIFactory::kRed));
-    engine::Text* maxWhite = UIFactory::Label(maxRect, "MAX SPEED", 96.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+        UIFactory::Rect("Label", textRoot, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSpeedSize.x, kSpeedSize.y});
+    engine::Text* label = UIFactory::Label(labelRect, "SPEED X1", 50.0f, Hex(UIFactory::kCream));
+    RectTransform* maxRect =
+        UIFactory::Rect("Max", textRoot, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSpeedSize.x, kSpeedSize.y});
+    engine::Text* maxLabel = UIFactory::Label(maxRect, "MAX SPEED", 66.0f, Hex(UIFactory::kRed));
+    engine::Text* maxWhite = UIFactory::Label(maxRect, "MAX SPEED", 66.0f, {1.0f, 1.0f, 1.0f, 0.0f});
     maxWhite->SetOutlineWidth(0.0f);
     (void)maxLabel;
     feedback->m_speedTMP = {label, nullptr};
     feedback->m_speedRectTfm = labelRect;
     feedback->m_fontAssetArray = {
         {Hex(UIFactory::kCream)}, {Hex(UIFactory::kYellow)}, {Hex(UIFactory::kOrange)}};
-    feedback->m_minFontSize = 60.0f;
-    feedback->m_maxFontSize = 92.0f;
+    feedback->m_minFontSize = 50.0f;
+    feedback->m_maxFontSize = 66.0f;
     feedback->m_speedMaxRectTfm = maxRect;
     feedback->m_speedMaxWhiteTxt = maxWhite;
     panel.m_speedFeedback = feedback;
 }
 
 ComboFeedback* BuildComboFeedback(RectTransform* screen) {
+    // Centred under the cannon's power, under the top strip. Its white flash grows to the bonus scale plus
+    // one (2.3 times at most), so the label is sized for that to stay on screen and out of the middle.
     RectTransform* root =
-        UIFactory::Rect("ComboFeedback", screen, {0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 220.0f});
+        UIFactory::Rect("ComboFeedback", screen, {0.5f, 1.0f}, {0.0f, kBonusY}, {kBonusSize.x, kBonusSize.y});
+    root->SetPivot({0.5f, 0.5f});
     auto* combo = root->gameObject().AddComponent<ComboFeedback>();
     RectTransform* backParent =
-        UIFactory::Rect("BackParent", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 190.0f});
+        UIFactory::Rect("BackParent", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kBonusSize.x, kBonusSize.y - 20.0f});
     // The scrolling back carries a chunky ribbon, so both show and hide together.
     auto* back = UIFactory::Stretch("Back", backParent)->gameObject().AddComponent<engine::RawImage>();
     back->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     back->SetRaycastTarget(false);
     engine::Image* ribbon = Deco("Ribbon", &back->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
-                                 {760.0f, 190.0f}, Hex(UIFactory::kPurple));
-    ribbon->SetCornerRadius(60.0f);
+                                 {kBonusSize.x, kBonusSize.y - 20.0f}, Hex(UIFactory::kPurple));
+    ribbon->SetCornerRadius(50.0f);
     ribbon->SetOutlineWidth(9.0f);
     ribbon->SetOutlineColor(UIFactory::Ink());
     ribbon->SetBottomEdge(18.0f);
     ribbon->SetTopHighlight(0.35f);
-    RectTransform* labelRect = UIFactory::Rect("Label", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 200.0f});
-    engine::Text* label = UIFactory::Label(labelRect, "BONUS X1", 104.0f, Hex(UIFactory::kYellow));
-    RectTransform* flashRect = UIFactory::Rect("Flash", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 200.0f});
-    engine::Text* flash = UIFactory::Label(flashRect, "BONUS X1", 104.0f, {1.0f, 1.0f, 1.0f, 0.0f});
+    RectTransform* labelRect =
+        UIFactory::Rect("Label", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kBonusSize.x, kBonusSize.y});
+    engine::Text* label = UIFactory::Label(labelRect, "BONUS X1", kBonusFont, Hex(UIFactory::kYellow));
+    RectTransform* flashRect =
+        UIFactory::Rect("Flash", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {kBonusSize.x, kBonusSize.y});
+    engine::Text* flash = UIFactory::Label(flashRect, "BONUS X1", kBonusFont, {1.0f, 1.0f, 1.0f, 0.0f});
+    // A white glow, not a second label: no outline and no shadow, so fading it leaves no grey copy.
+    flash->SetOutlineWidth(0.0f);
     flash->SetShadowColor({0.0f, 0.0f, 0.0f, 0.0f});
 
     combo->m_tmpArray = {label, flash};
@@ -346,26 +387,30 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
     RectTransform* screen = ScreenBuilder::Screen(layer, "GamePanel");
     auto* panel = screen->gameObject().AddComponent<GamePanel>();
 
-    // Top band: collectibles, level, gems, then the fever gauge and the speed under them.
+    // Fever lights the screen's edges, under everything else.
+    panel->m_feverGlow = FeverEdgeGlow::Create(*screen);
+
+    // Top band: collectibles, level, gems, then the fever gauge and the speed beside each other.
     RectTransform* top =
-        UIFactory::Rect("TopContainer", screen, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 700.0f});
+        UIFactory::Rect("TopContainer", screen, {0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, kTopBandHeight});
     top->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    top->SetSizeDelta({0.0f, 700.0f});
+    top->SetSizeDelta({0.0f, kTopBandHeight});
     panel->m_topContainer = top;
     panel->m_CollectibleFinisherCounter =
-        Counter("CollectibleCounter", top, {0.0f, 1.0f}, {40.0f, -60.0f}, engine::Icon::Star,
+        Counter("CollectibleCounter", top, {0.0f, 1.0f}, {40.0f, kCounterY}, engine::Icon::Star,
                 Hex(UIFactory::kYellow), {-420.0f, 0.0f});
-    panel->m_LevelCounterTxt = UIFactory::Label("LevelCounter", top, {0.5f, 1.0f}, {0.0f, -60.0f},
+    panel->m_LevelCounterTxt = UIFactory::Label("LevelCounter", top, {0.5f, 1.0f}, {0.0f, kCounterY},
                                                 {400.0f, 120.0f}, "LEVEL 1", 72.0f, Hex(UIFactory::kCream));
     // "LEVEL 100" still fits between the two counters.
     panel->m_LevelCounterTxt->SetAutoSize(true);
     panel->m_LevelCounterTxt->SetAutoSizeRange(40.0f, 72.0f);
-    panel->m_gemCurrencyCunter = Counter("GemCounter", top, {1.0f, 1.0f}, {-40.0f, -60.0f}, engine::Icon::Gem,
-                                         Hex(0x5CE1F0), {420.0f, 0.0f});
+    panel->m_gemCurrencyCunter = Counter("GemCounter", top, {1.0f, 1.0f}, {-40.0f, kCounterY},
+                                         engine::Icon::Gem, Hex(0x5CE1F0), {420.0f, 0.0f});
     panel->m_feverGauge = BuildFeverGauge(top, *panel);
     BuildSpeedDisplays(top, *panel);
 
-    panel->m_skinCollectibleIcon = SkinCollectibleIcon::Create(top, {1.0f, 1.0f}, {-110.0f, -230.0f}, 150.0f);
+    panel->m_skinCollectibleIcon =
+        SkinCollectibleIcon::Create(top, {1.0f, 1.0f}, {-40.0f, kSecondRowY}, 130.0f);
 
     panel->m_finisherFeedback = BuildComboFeedback(screen);
 
@@ -416,7 +461,7 @@ GamePanel* GamePanel::Create(RectTransform& layer) {
     panel->m_finisherCannonGaugeMoveAndFade = MoveAndFade(cannonRoot, {0.0f, -60.0f});
 
     // Hints, over the middle of the screen.
-    panel->m_tutoGameplay = Hint(screen, "TutoGameplay", "HOLD TO\nBRUSH!", 520.0f, false);
+    panel->m_tutoGameplay = Hint(screen, "TutoGameplay", "HOLD TO\nBRUSH!", kRunHintY, false);
     panel->m_scratchTutoFinisher = Hint(screen, "ScratchTutoFinisher", "RUB THE\nTEETH!", 520.0f, true);
 
     // The cannon's tap hint: its hit area covers the lower screen until the first tap.
@@ -533,6 +578,8 @@ void GamePanel::OnEnable() {
     }
     if (m_skinCollectibleIcon)
         m_skinCollectibleIcon->HideIconInstantInHUD();
+    if (m_feverGlow)
+        m_feverGlow->Show(false, true);
 
     // Hints and the cannon's tap come only when their events ask.
     if (m_tutoGameplay)

@@ -28,6 +28,7 @@ class CannonGauge;
 class CircularFeverGauge;
 class ComboFeedback;
 class CurrencyCounter;
+class FeverEdgeGlow;
 class SkinCollectibleIcon;
 class PushButton;
 class SpeedFeedback;
@@ -63,6 +64,8 @@ public:
     SpeedGauge* m_speedGauge = nullptr;
     SkinCollectibleIcon* m_skinCollectibleIcon = nullptr;
     engine::GameObject* m_tutoGameplay = nullptr;
+    // The coloured glow along the screen's edges while fever lasts.
+    FeverEdgeGlow* m_feverGlow = nullptr;
 
     // The run screen never leaves by the back key.
     bool OnBackAction() override { return false; }
