@@ -1,5 +1,8 @@
 #include "game/content/MeshCombiner.h"
 
+#include "engine/render/MeshFactory.h"
+
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
@@ -17,8 +20,16 @@ MeshCombiner& MeshCombiner::Add(const engine::Mesh& mesh, size_t subMesh, const 
     return AddMatrix(mesh, subMesh, Trs(position, euler, scale), tint);
 }
 
-MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& mesh, size_t subMesh, const engine::Matrix4& m,
+MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& given, size_t subMesh, const engine::Matrix4& m,
                                       const engine::Color& tint) {
+    std::shared_ptr<engine::Mesh> coarse;
+    if (m_tolerance > 0.0f) {
+        const glm::mat3 linear(m);
+        const float scale =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        coarse = engine::MeshFactory::Coarser(given, m_tolerance / std::max(scale, 1e-6f));
+    }
+    const engine::Mesh& mesh = coarse ? *coarse : given;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     const auto base = static_cast<uint32_t>(m_positions.size());
     const auto& positions = mesh.positions();
