@@ -28,10 +28,12 @@ public:
         return static_cast<uint32_t>(m_positions.size() - 1);
     }
 
-    // Drops triangles without area (poles, apexes, collapsed rounded-box rows).
+    // Drops triangles without area (poles, apexes, collapsed rounded-box rows), measured against the
+    // edges so that a pole's sliver left by rounding goes too.
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-        Vector3 cross = glm::cross(m_positions[b] - m_positions[a], m_positions[c] - m_positions[a]);
-        if (glm::dot(cross, cross) <= 1e-14f)
+        const Vector3 ab = m_positions[b] - m_positions[a], ac = m_positions[c] - m_positions[a];
+        const Vector3 cross = glm::cross(ab, ac);
+        if (glm::dot(cross, cross) <= 1e-10f * glm::dot(ab, ab) * glm::dot(ac, ac) + 1e-30f)
             return;
         m_indices.insert(m_indices.end(), {a, b, c});
     }
@@ -137,7 +139,8 @@ std::shared_ptr<Mesh> Cached(const std::string& key, const std::function<std::sh
 }
 
 // The fewest steps along an arc of `angle` radians on a circle of `radius` whose chords stay within
-// `tolerance` of it, between `minimum` and `steps` (the count as built).
+// `tolerance` of it, between `minimum` and `steps` (the count as built). A surface curved both ways
+// (sphere, torus, rounded corner) errs by the sum of its two directions, so it gives each half.
 int StepsWithin(float radius, float angle, float tolerance, int steps, int minimum) {
     if (steps <= minimum || radius <= 0.0f)
         return steps;
@@ -228,7 +231,8 @@ std::shared_ptr<Mesh> MeshFactory::RoundedBox(const Vector3& size, float radius,
             // A plain box's corner edge stands (sqrt(2) - 1) * radius off the rounded one.
             if (tolerance >= radius * (std::sqrt(2.0f) - 1.0f))
                 return Box(size);
-            return RoundedBox(size, radius, StepsWithin(radius, math::kPi * 0.5f, tolerance, segments, 1));
+            return RoundedBox(size, radius,
+                              StepsWithin(radius, math::kPi * 0.5f, tolerance * 0.5f, segments, 1));
         });
 }
 
@@ -251,8 +255,8 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
             return b.Finish("Sphere");
         },
         [=](float tolerance) {
-            return Sphere(radius, StepsWithin(radius, kTwoPi, tolerance, segments, 4),
-                          StepsWithin(radius, math::kPi, tolerance, rings, 2));
+            return Sphere(radius, StepsWithin(radius, kTwoPi, tolerance * 0.5f, segments, 4),
+                          StepsWithin(radius, math::kPi, tolerance * 0.5f, rings, 2));
         });
 }
 
@@ -276,8 +280,8 @@ std::shared_ptr<Mesh> MeshFactory::Hemisphere(float radius, int segments, int ri
             return b.Finish("Hemisphere");
         },
         [=](float tolerance) {
-            return Hemisphere(radius, StepsWithin(radius, kTwoPi, tolerance, segments, 4),
-                              StepsWithin(radius, math::kPi * 0.5f, tolerance, rings, 1));
+            return Hemisphere(radius, StepsWithin(radius, kTwoPi, tolerance * 0.5f, segments, 4),
+                              StepsWithin(radius, math::kPi * 0.5f, tolerance * 0.5f, rings, 1));
         });
 }
 
@@ -329,8 +333,8 @@ std::shared_ptr<Mesh> MeshFactory::Capsule(float radius, float height, int segme
             return b.Finish("Capsule");
         },
         [=](float tolerance) {
-            return Capsule(radius, height, StepsWithin(radius, kTwoPi, tolerance, segments, 4),
-                           StepsWithin(radius, math::kPi * 0.5f, tolerance, rings, 1));
+            return Capsule(radius, height, StepsWithin(radius, kTwoPi, tolerance * 0.5f, segments, 4),
+                           StepsWithin(radius, math::kPi * 0.5f, tolerance * 0.5f, rings, 1));
         });
 }
 
@@ -383,8 +387,8 @@ std::shared_ptr<Mesh> MeshFactory::Torus(float majorRadius, float minorRadius, i
         },
         [=](float tolerance) {
             return Torus(majorRadius, minorRadius,
-                         StepsWithin(majorRadius + minorRadius, kTwoPi, tolerance, segments, 4),
-                         StepsWithin(minorRadius, kTwoPi, tolerance, sides, 3));
+                         StepsWithin(majorRadius + minorRadius, kTwoPi, tolerance * 0.5f, segments, 4),
+                         StepsWithin(minorRadius, kTwoPi, tolerance * 0.5f, sides, 3));
         });
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // Screen radii where a coarser level may start; each halves the one before.
-constexpr float kLevelPixels[] = {64.0f, 32.0f, 16.0f, 8.0f, 4.0f};
+constexpr float kLevelPixels[] = {64.0f, 32.0f, 16.0f, 8.0f, 4.0f, 2.0f};
 
 } // namespace
 

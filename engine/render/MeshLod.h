@@ -23,7 +23,7 @@ struct MeshLodLevel {
 class MeshLod {
 public:
     // Largest distance, in pixels, between a level's surface and the full mesh's where it is used.
-    static constexpr float kErrorPixels = 0.75f;
+    static constexpr float kErrorPixels = 1.5f;
     // Below this screen radius a chained mesh is not drawn.
     static constexpr float kHiddenBelowPixels = 0.5f;
 
