@@ -79,8 +79,14 @@ Mesh* MeshRenderer::sourceMesh() const {
     return filter->sharedMesh().get();
 }
 
+void MeshRenderer::SetLodLevels(LodMaker make) {
+    SetLodLevels(std::vector<MeshLodLevel>{});
+    m_lodMaker = std::move(make);
+}
+
 void MeshRenderer::SetLodLevels(std::vector<MeshLodLevel> levels) {
     m_lodLevels = std::move(levels);
+    m_lodMaker = nullptr;
     Mesh* source = sourceMesh();
     m_lodSourceId = source ? source->id() : 0;
     m_lodLevel = -1;
@@ -88,12 +94,16 @@ void MeshRenderer::SetLodLevels(std::vector<MeshLodLevel> levels) {
 }
 
 void MeshRenderer::SelectLod(const Vector3& eye, float pixelsPerUnit) {
-    if (m_lodLevels.empty())
+    if (m_lodLevels.empty() && !m_lodMaker)
         return;
     const Mesh* source = sourceMesh();
     if (!source || source->id() != m_lodSourceId) {
         m_lodLevel = -1;
         return;
+    }
+    if (m_lodMaker) {
+        m_lodLevels = m_lodMaker(*source);
+        m_lodMaker = nullptr;
     }
     // The full mesh's sphere, so that every level is chosen from the same size.
     const Transform& t = transform();

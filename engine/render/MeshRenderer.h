@@ -9,8 +9,10 @@
 // batch with other renderers). GetBlendShapeIndex finds a shape by name (-1 when absent).
 //
 // Level of detail: SetLodLevels gives coarser meshes by screen size (MeshLod) for the source mesh as it
-// is then; the renderer picks one per camera through SelectLod, and renderMesh() is that level (morphed
-// like the source when it has the same blend shapes). Levels are ignored once the source mesh changes.
+// is then, or a function that makes them the first time a camera draws the renderer (so that nothing is
+// built where nothing is drawn); the renderer picks one per camera through SelectLod, and renderMesh() is
+// that level (morphed like the source when it has the same blend shapes). Levels are ignored once the source
+// mesh changes.
 //
 // The renderer registers itself with the RenderRegistry while live, so it works the same without a GL
 // context; only the GL renderer reads the GPU side.
@@ -23,6 +25,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshLod.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,6 +62,8 @@ public:
 
     // --- level of detail ---
     void SetLodLevels(std::vector<MeshLodLevel> levels);
+    using LodMaker = std::function<std::vector<MeshLodLevel>(const Mesh& source)>;
+    void SetLodLevels(LodMaker make);
     const std::vector<MeshLodLevel>& lodLevels() const { return m_lodLevels; }
     // Picks the level for a camera at `eye` from the full mesh's bounding sphere (`pixelsPerUnit` as in
     // MeshLod::PixelRadius). Without levels it does nothing.
@@ -109,6 +114,7 @@ private:
     bool m_morphDirty = true;
     InstanceCache m_cache;
     std::vector<MeshLodLevel> m_lodLevels;
+    LodMaker m_lodMaker;
     uint64_t m_lodSourceId = 0;
     int m_lodLevel = -1;
     uint32_t m_lodTransformVersion = 0;

@@ -381,8 +381,10 @@ void BuildRowPlates(engine::Transform* row) {
         ModelKit::Part("Face", board, MeshFactory::RoundedBox({width, 1.0f, 0.22f}, 0.2f, 3), face);
         auto number = SegmentDigits::Build(text, 0.62f);
         ModelKit::Part("Number", board, number, white, {0, 0, 0.14f})
-            ->SetLodLevels(engine::MeshLod::Chain(
-                *number, [&](float tolerance) { return SegmentDigits::Build(text, 0.62f, tolerance); }));
+            ->SetLodLevels([text](const engine::Mesh& source) {
+                return engine::MeshLod::Chain(
+                    source, [&](float tolerance) { return SegmentDigits::Build(text, 0.62f, tolerance); });
+            });
     }
 }
 

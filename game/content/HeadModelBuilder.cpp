@@ -490,15 +490,20 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
     engine::GameObject* headObject = ModelKit::Node("HeadMesh", model);
     parts.headSkin = headObject->AddComponent<engine::SkinnedMeshRenderer>(HeadMesh(style, face), skin);
     const std::string styleKey = style.name + "/" + std::to_string(R);
-    parts.headSkin->SetLodLevels(
-        CachedLevels("head/" + styleKey, [&](float tolerance) { return HeadMesh(style, face, tolerance); }));
+    // Levels are made when first drawn (never in a game without a window).
+    parts.headSkin->SetLodLevels([style, face, styleKey](const engine::Mesh&) {
+        return CachedLevels("head/" + styleKey,
+                            [&](float tolerance) { return HeadMesh(style, face, tolerance); });
+    });
 
     ModelKit::MultiPart("Dressing", model, DressingMesh(style, face),
                         {ContentMaterials::ToonShaded(style.hairColor, 0x5a4a7a, 0.35f),
                          ContentMaterials::Glossy(style.hornColor, 0.5f),
                          ContentMaterials::Glossy(style.accentColor, 0.5f)})
-        ->SetLodLevels(CachedLevels("dressing/" + styleKey,
-                                    [&](float tolerance) { return DressingMesh(style, face, tolerance); }));
+        ->SetLodLevels([style, face, styleKey](const engine::Mesh&) {
+            return CachedLevels("dressing/" + styleKey,
+                                [&](float tolerance) { return DressingMesh(style, face, tolerance); });
+        });
 
     // Face features that move live on a node in the face frame.
     engine::GameObject* faceObject =
@@ -534,11 +539,14 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
                 std::string(upper ? "TopTeeth" : "BottomTeeth") + std::to_string(variant), mouth,
                 TeethRow(R, variant, upper, style.monster, style.fangs, finisherRow), std::move(materials),
                 {0, 0, 0.04f * R});
-            teeth->SetLodLevels(CachedLevels(
-                "teeth/" + TeethRowKey(R, variant, upper, style.monster, style.fangs, finisherRow),
-                [&](float tolerance) {
-                    return TeethRow(R, variant, upper, style.monster, style.fangs, finisherRow, tolerance);
-                }));
+            teeth->SetLodLevels([R, variant, upper, monster = style.monster, fangs = style.fangs,
+                                 finisherRow](const engine::Mesh&) {
+                return CachedLevels("teeth/" + TeethRowKey(R, variant, upper, monster, fangs, finisherRow),
+                                    [&](float tolerance) {
+                                        return TeethRow(R, variant, upper, monster, fangs, finisherRow,
+                                                        tolerance);
+                                    });
+            });
             // One row of each kind shows until the head model picks its own.
             teeth->gameObject().SetActive(variant == 0 || finisherRow);
             (upper ? parts.topTeeth : parts.bottomTeeth).push_back(teeth);

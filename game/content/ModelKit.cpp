@@ -29,10 +29,10 @@ engine::MeshRenderer* ModelKit::Part(std::string name, engine::Transform* parent
 }
 
 void ModelKit::AddLevelsOfDetail(engine::MeshRenderer& renderer, const engine::Mesh* mesh) {
-    if (!mesh)
-        return;
-    if (const auto& chain = engine::MeshFactory::LodChain(*mesh); !chain.empty())
-        renderer.SetLodLevels(chain);
+    // Made when first drawn: a game without a window never builds them.
+    if (mesh && mesh->isReadOnly())
+        renderer.SetLodLevels(
+            [](const engine::Mesh& source) { return engine::MeshFactory::LodChain(source); });
 }
 
 engine::MeshRenderer* ModelKit::MultiPart(std::string name, engine::Transform* parent,

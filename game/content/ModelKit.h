@@ -32,7 +32,8 @@ public:
     MultiPart(std::string name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
               std::vector<std::shared_ptr<engine::Material>> materials, const engine::Vector3& position = {},
               const engine::Vector3& euler = {}, const engine::Vector3& scale = engine::Vector3(1.0f));
-    // The levels of detail MeshFactory keeps for `mesh` on `renderer` (nothing for other meshes).
+    // The levels of detail MeshFactory keeps for `mesh` on `renderer`, made when first drawn (nothing for
+    // other meshes).
     static void AddLevelsOfDetail(engine::MeshRenderer& renderer, const engine::Mesh* mesh);
     static engine::BoxCollider* BoxTrigger(engine::GameObject& object, const engine::Vector3& size,
                                            const engine::Vector3& center, int layer,
