@@ -21,6 +21,7 @@
 #include "support/MissingOnThisMachine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -64,6 +65,37 @@ protected:
         engine::RenderSettings::Reset();
     }
 
+    // The next frame without moving time, as RGBA.
+    std::vector<uint8_t> StillFrame() {
+        Run(1, 0.0f);
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        std::string error;
+        EXPECT_TRUE(platform.ReadFramePixels(rgba, width, height, error)) << error;
+        platform.Present();
+        return rgba;
+    }
+    void Save(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(platform.Screenshot("level_detail_" + Size() + "_" + name + ".png", error)) << error;
+    }
+    static std::string Size() {
+        return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    }
+    // Share of the pixels where some channel differs by more than 24 of 255.
+    static float ChangedShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        if (a.size() != b.size() || a.empty())
+            return 1.0f;
+        size_t changed = 0;
+        for (size_t i = 0; i + 3 < a.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(a[i + c] - b[i + c]) > 24) {
+                    ++changed;
+                    break;
+                }
+        return static_cast<float>(changed) / static_cast<float>(a.size() / 4);
+    }
+
     engine::SdlPlatform platform;
 };
 
@@ -84,6 +116,8 @@ TEST_P(LevelDetailGlTest, TheStartOfTheFirstLevelFitsTheTriangleBudgetAndCloseHe
     const engine::RenderStats& stats = platform.renderer().stats();
     EXPECT_GT(stats.triangles, 0);
     EXPECT_LE(stats.triangles, kTriangleBudget) << stats.drawCalls << " draws";
+    std::cout << "level detail " << Size() << ": " << stats.triangles << " triangles, " << stats.drawCalls
+              << " draws" << std::endl;
 
     // The heads by distance from the camera: the farthest on a coarser level than the nearest.
     const engine::Vector3 eye = engine::Camera::main()->transform().position();
@@ -99,12 +133,33 @@ TEST_P(LevelDetailGlTest, TheStartOfTheFirstLevelFitsTheTriangleBudgetAndCloseHe
 
     // Right in front of the camera (as the brush reaches it in a run) a head draws its full mesh.
     engine::SkinnedMeshRenderer* nearest = heads.front().second;
+    engine::Transform& camera = engine::Camera::main()->transform();
     engine::Camera::main()->GetComponent<engine::CameraBrain>()->SetEnabled(false);
-    engine::Camera::main()->transform().SetPosition(nearest->transform().position() +
-                                                    engine::Vector3(0.0f, 3.0f, 4.0f));
-    engine::Camera::main()->transform().LookAt(nearest->transform().position());
-    Run(1);
+    const engine::Vector3 homePosition = camera.position();
+    const engine::Quaternion homeRotation = camera.rotation();
+    camera.SetPosition(nearest->transform().position() + engine::Vector3(0.0f, 3.0f, 4.0f));
+    camera.LookAt(nearest->transform().position());
+    Run(1, 0.0f);
     EXPECT_EQ(nearest->lodLevel(), -1);
+
+    // The coarser levels barely show: the same still scene with every renderer on its full mesh differs
+    // in a few scattered pixels close to a head, and along the far heads' outlines (by a pixel or so) at
+    // the start of the track.
+    const std::vector<uint8_t> close = StillFrame();
+    EXPECT_EQ(ChangedShare(close, StillFrame()), 0.0f) << "a still frame draws the same picture again";
+    Save("close_levels");
+    camera.SetPosition(homePosition);
+    camera.SetRotation(homeRotation);
+    const std::vector<uint8_t> start = StillFrame();
+    Save("start_levels");
+    for (engine::MeshRenderer* renderer : root->GetComponentsInChildren<engine::MeshRenderer>())
+        renderer->SetLodLevels(std::vector<engine::MeshLodLevel>{});
+    EXPECT_LT(ChangedShare(start, StillFrame()), 0.01f) << "the start of the track: far outlines move";
+    Save("start_full");
+    camera.SetPosition(nearest->transform().position() + engine::Vector3(0.0f, 3.0f, 4.0f));
+    camera.LookAt(nearest->transform().position());
+    EXPECT_LT(ChangedShare(close, StillFrame()), 0.002f) << "close to a head";
+    Save("close_full");
     engine::Destroy(root);
     Run(2);
 }
