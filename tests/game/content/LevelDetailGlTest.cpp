@@ -1,8 +1,8 @@
 // The first level through the real GL path at a phone's portrait and landscape sizes, as the home screen
 // and the start of a run show it (the game camera framing the brush at the start of the track): the
-// frame's triangle count stays within the budget and the far heads draw coarser levels than the near
-// ones; a head right in front of the camera draws its full mesh. Frames are kept as level_detail_<size>.png
-// for a look.
+// frame's triangle count stays within the budget, the far heads draw coarser levels than the near ones, a
+// head right in front of the camera draws its full mesh, and the same still frames drawn with every
+// renderer on its full mesh barely differ. Frames are kept as level_detail_<size>*.png for a look.
 #include "engine/core/Template.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
