@@ -8,8 +8,10 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshLod.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,14 @@ public:
 
     // A full-screen-facing unit quad in xy (-0.5..0.5), facing +z; used for billboards and previews.
     static std::shared_ptr<Mesh> Quad();
+
+    // The same primitive as `mesh` (one this factory made) with as few segments as keep its surface
+    // within `tolerance` of the original's: each arc is cut into the fewest steps whose chord lies within
+    // it. Returns `mesh`'s own shared copy when no segment can go, null for a mesh made elsewhere.
+    static std::shared_ptr<Mesh> Coarser(const Mesh& mesh, float tolerance);
+    // Levels of detail for a mesh this factory made (MeshLod::Chain over Coarser), kept with the cache;
+    // empty for any other mesh.
+    static const std::vector<MeshLodLevel>& LodChain(const Mesh& mesh);
 
     // Drops the cache (meshes still in use stay alive with their users).
     static void ClearCache();

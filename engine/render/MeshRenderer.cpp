@@ -79,8 +79,55 @@ Mesh* MeshRenderer::sourceMesh() const {
     return filter->sharedMesh().get();
 }
 
+void MeshRenderer::SetLodLevels(LodMaker make) {
+    SetLodLevels(std::vector<MeshLodLevel>{});
+    m_lodMaker = std::move(make);
+}
+
+void MeshRenderer::SetLodLevels(std::vector<MeshLodLevel> levels) {
+    m_lodLevels = std::move(levels);
+    m_lodMaker = nullptr;
+    Mesh* source = sourceMesh();
+    m_lodSourceId = source ? source->id() : 0;
+    m_lodLevel = -1;
+    m_lodSphereValid = false;
+}
+
+void MeshRenderer::SelectLod(const Vector3& eye, float pixelsPerUnit) {
+    if (m_lodLevels.empty() && !m_lodMaker)
+        return;
+    const Mesh* source = sourceMesh();
+    if (!source || source->id() != m_lodSourceId) {
+        m_lodLevel = -1;
+        return;
+    }
+    if (m_lodMaker) {
+        m_lodLevels = m_lodMaker(*source);
+        m_lodMaker = nullptr;
+    }
+    // The full mesh's sphere, so that every level is chosen from the same size.
+    const Transform& t = transform();
+    if (!m_lodSphereValid || m_lodTransformVersion != t.version()) {
+        const Matrix4& m = t.localToWorldMatrix();
+        const glm::mat3 linear(m);
+        const float scale =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        m_lodCenter = Vector3(m * Vector4(source->boundsCenter(), 1.0f));
+        m_lodRadius = source->boundingRadius() * scale;
+        m_lodTransformVersion = t.version();
+        m_lodSphereValid = true;
+    }
+    const float pixels = MeshLod::PixelRadius(m_lodRadius, glm::length(m_lodCenter - eye), pixelsPerUnit);
+    m_lodLevel = MeshLod::Select(m_lodLevels, pixels);
+}
+
 const Mesh* MeshRenderer::renderMesh() {
     Mesh* source = sourceMesh();
+    if (source && m_lodLevel >= 0 && source->id() == m_lodSourceId) {
+        source = m_lodLevels[static_cast<size_t>(m_lodLevel)].mesh.get();
+        if (source && source->blendShapeCount() != sourceMesh()->blendShapeCount())
+            return source;
+    }
     if (!source || !m_anyWeight || source->blendShapeCount() == 0)
         return source;
     if (m_morphed && !m_morphDirty && m_morphSourceId == source->id() &&

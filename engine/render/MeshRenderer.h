@@ -8,6 +8,12 @@
 // rebuilt only when a weight or the source mesh changes and is drawn instead of the source (it does not
 // batch with other renderers). GetBlendShapeIndex finds a shape by name (-1 when absent).
 //
+// Level of detail: SetLodLevels gives coarser meshes by screen size (MeshLod) for the source mesh as it
+// is then, or a function that makes them the first time a camera draws the renderer (so that nothing is
+// built where nothing is drawn); the renderer picks one per camera through SelectLod, and renderMesh() is
+// that level (morphed like the source when it has the same blend shapes). Levels are ignored once the source
+// mesh changes.
+//
 // The renderer registers itself with the RenderRegistry while live, so it works the same without a GL
 // context; only the GL renderer reads the GPU side.
 #pragma once
@@ -17,7 +23,9 @@
 #include "engine/render/LiveList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshLod.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,8 +56,20 @@ public:
     // --- mesh ---
     // The mesh as authored (MeshFilter's mesh here; SkinnedMeshRenderer holds its own). May be null.
     virtual Mesh* sourceMesh() const;
-    // The mesh drawn: the source, or its morphed copy while any blend shape weight is non-zero.
+    // The mesh drawn: the source or the level of detail picked last, or its morphed copy while any blend
+    // shape weight is non-zero. Null when the picked level draws nothing.
     const Mesh* renderMesh();
+
+    // --- level of detail ---
+    void SetLodLevels(std::vector<MeshLodLevel> levels);
+    using LodMaker = std::function<std::vector<MeshLodLevel>(const Mesh& source)>;
+    void SetLodLevels(LodMaker make);
+    const std::vector<MeshLodLevel>& lodLevels() const { return m_lodLevels; }
+    // Picks the level for a camera at `eye` from the full mesh's bounding sphere (`pixelsPerUnit` as in
+    // MeshLod::PixelRadius). Without levels it does nothing.
+    void SelectLod(const Vector3& eye, float pixelsPerUnit);
+    // The level picked: an index into lodLevels(), or -1 for the full mesh.
+    int lodLevel() const { return m_lodLevel; }
 
     // --- blend shapes ---
     int GetBlendShapeIndex(std::string_view name) const;
@@ -93,6 +113,14 @@ private:
     uint64_t m_morphSourceVersion = 0;
     bool m_morphDirty = true;
     InstanceCache m_cache;
+    std::vector<MeshLodLevel> m_lodLevels;
+    LodMaker m_lodMaker;
+    uint64_t m_lodSourceId = 0;
+    int m_lodLevel = -1;
+    uint32_t m_lodTransformVersion = 0;
+    bool m_lodSphereValid = false;
+    Vector3 m_lodCenter{0.0f};
+    float m_lodRadius = 0.0f;
     mutable Handle<MeshFilter> m_filter;
 };
 

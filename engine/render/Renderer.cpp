@@ -175,6 +175,8 @@ struct Renderer::Impl {
     std::vector<GpuVertex> vertexScratch;
     std::vector<Camera*> cameras;
     Matrix4 viewProj{1.0f};
+    // Pixels per world unit at distance 1 for the camera being drawn (levels of detail).
+    float lodPixelsPerUnit = 1.0f;
     RenderStats stats;
 
     // Ids of the per-batch values, resolved once.
@@ -533,6 +535,8 @@ void Renderer::Impl::RenderCamera(Camera& camera, int screenWidth, int screenHei
     Vector3 eye = camera.transform().position();
     Vector3 forward = camera.transform().forward();
     Frustum frustum(viewProj);
+    lodPixelsPerUnit =
+        0.5f * static_cast<float>(height) / std::tan(0.5f * camera.fieldOfView * math::kDeg2Rad);
 
     auto prepareStart = std::chrono::steady_clock::now();
     CollectRenderers(camera, frustum, eye, forward);
@@ -613,6 +617,7 @@ void Renderer::Impl::CollectRenderers(const Camera& camera, const Frustum& frust
     for (MeshRenderer* renderer : RenderRegistry::Get().meshRenderers().items()) {
         if (!(camera.cullingMask & (1u << static_cast<unsigned>(renderer->layer() & 31))))
             continue;
+        renderer->SelectLod(eye, lodPixelsPerUnit);
         const Mesh* mesh = renderer->renderMesh();
         if (!mesh || mesh->indices().empty())
             continue;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/content/ContentMaterials.h"
@@ -378,7 +379,12 @@ void BuildRowPlates(engine::Transform* row) {
         face->SetColor("_Color", color);
         const float width = SegmentDigits::Width(text, 0.62f) + 0.5f;
         ModelKit::Part("Face", board, MeshFactory::RoundedBox({width, 1.0f, 0.22f}, 0.2f, 3), face);
-        ModelKit::Part("Number", board, SegmentDigits::Build(text, 0.62f), white, {0, 0, 0.14f});
+        auto number = SegmentDigits::Build(text, 0.62f);
+        ModelKit::Part("Number", board, number, white, {0, 0, 0.14f})
+            ->SetLodLevels([text](const engine::Mesh& source) {
+                return engine::MeshLod::Chain(
+                    source, [&](float tolerance) { return SegmentDigits::Build(text, 0.62f, tolerance); });
+            });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/MeshLod.h"
 #include "game/content/ContentMaterials.h"
 #include "game/content/EffectBuilder.h"
 #include "game/content/MeshCombiner.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,6 +29,18 @@ constexpr unsigned kCavity = 0x5a1f3a;
 constexpr unsigned kTongue = 0xff9ab8;
 constexpr unsigned kDirt = 0x9a8a3c;
 constexpr unsigned kTeethNeutral = 0xf6f0dc;
+
+using MeshBuild = std::function<std::shared_ptr<engine::Mesh>(float tolerance)>;
+
+// The levels of detail of a combined mesh, made once per `key` from its builder (the full mesh at
+// tolerance 0, coarser ones above).
+const std::vector<engine::MeshLodLevel>& CachedLevels(const std::string& key, const MeshBuild& build) {
+    static std::map<std::string, std::vector<engine::MeshLodLevel>> chains;
+    if (auto it = chains.find(key); it != chains.end())
+        return it->second;
+    const std::shared_ptr<engine::Mesh> full = build(0.0f);
+    return chains.emplace(key, engine::MeshLod::Chain(*full, build)).first->second;
+}
 
 Color Ratio(unsigned over, unsigned base) {
     const Color a = Color::FromHex(over);
@@ -83,14 +97,20 @@ void AddTooth(MeshCombiner& mesh, size_t sub, float x, float y, float w, float h
 }
 
 // Row variants: 0..2. `upper` rows hang down from the top gum; lower rows stand up from the bottom gum.
+std::string TeethRowKey(float R, int variant, bool upper, bool monster, bool fangs, bool overlay) {
+    return std::to_string(R) + "/" + std::to_string(variant) + (upper ? "u" : "l") + (monster ? "m" : "h") +
+           (fangs ? "f" : "") + (overlay ? "o" : "");
+}
+
+// `tolerance` > 0 builds a coarser copy for a level of detail (not cached here).
 std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool monster, bool fangs,
-                                       bool overlay) {
+                                       bool overlay, float tolerance = 0.0f) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
-    const std::string key = std::to_string(R) + "/" + std::to_string(variant) + (upper ? "u" : "l") +
-                            (monster ? "m" : "h") + (fangs ? "f" : "") + (overlay ? "o" : "");
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
-    MeshCombiner mesh("TeethRow");
+    const std::string key = TeethRowKey(R, variant, upper, monster, fangs, overlay);
+    if (tolerance <= 0.0f)
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
+    MeshCombiner mesh("TeethRow", tolerance);
     const float gumY = upper ? 0.1f : -0.1f;
     // Slot 0 is the gum, or the dirt overlay in the finisher rows (then the gum joins the teeth).
     const size_t teeth = 1;
@@ -176,7 +196,7 @@ std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool mo
         AddTooth(mesh, teeth, t.x, y, t.w, t.h, R, down, t.sharp);
     if (overlay) {
         // The overlay is the same teeth, a touch larger, drawn in slot 0 with a murky transparent film.
-        MeshCombiner film("TeethFilm");
+        MeshCombiner film("TeethFilm", tolerance);
         for (const T& t : row)
             AddTooth(film, 0, t.x, y, t.w * 1.12f, t.h * 1.08f, R, down, t.sharp);
         auto filmMesh = film.Build();
@@ -184,17 +204,20 @@ std::shared_ptr<engine::Mesh> TeethRow(float R, int variant, bool upper, bool mo
     }
     auto built = mesh.Build();
     built->RecalculateBounds();
-    cache[key] = built;
+    if (tolerance <= 0.0f)
+        cache[key] = built;
     return built;
 }
 
-std::shared_ptr<engine::Mesh> HeadMesh(const HeadStyle& style, const Face& face) {
+// `tolerance` > 0 builds a coarser copy for a level of detail, with the same blend shapes (not cached here).
+std::shared_ptr<engine::Mesh> HeadMesh(const HeadStyle& style, const Face& face, float tolerance = 0.0f) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
     const std::string key = style.name + "/" + std::to_string(face.radius);
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
+    if (tolerance <= 0.0f)
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
     const float R = face.radius;
-    MeshCombiner mesh("HeadMesh");
+    MeshCombiner mesh("HeadMesh", tolerance);
     mesh.AddMatrix(*MeshFactory::Sphere(R, 40, 28), 0, face.At({}));
     const size_t headEnd = mesh.vertexCount();
 
@@ -279,18 +302,21 @@ std::shared_ptr<engine::Mesh> HeadMesh(const HeadStyle& style, const Face& face)
     }
     built->AddBlendShape("Happy", std::move(happy));
     built->AddBlendShape("Sad", std::move(sad));
-    cache[key] = built;
+    if (tolerance <= 0.0f)
+        cache[key] = built;
     return built;
 }
 
 // Hair, hats, horns and other static dressing in one mesh: submesh 0 hair, 1 horns, 2 accent.
-std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& face) {
+// `tolerance` > 0 builds a coarser copy for a level of detail (not cached here).
+std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& face, float tolerance = 0.0f) {
     static std::map<std::string, std::shared_ptr<engine::Mesh>> cache;
     const std::string key = style.name + "/" + std::to_string(face.radius);
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
+    if (tolerance <= 0.0f)
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
     const float R = face.radius;
-    MeshCombiner mesh("HeadDressing");
+    MeshCombiner mesh("HeadDressing", tolerance);
     // A cap of hair over the top and back of the head, leaving the face free.
     auto cap = [&](float size, float tilt) {
         mesh.AddMatrix(*MeshFactory::Hemisphere(R * size, 32, 12), 0, face.At({}, {tilt, 0, 0}));
@@ -425,7 +451,8 @@ std::shared_ptr<engine::Mesh> DressingMesh(const HeadStyle& style, const Face& f
     // Keep three submeshes even when some are empty.
     mesh.AddMatrix(*MeshFactory::Sphere(0.001f, 4, 3), 2, face.At({}));
     auto built = mesh.Build();
-    cache[key] = built;
+    if (tolerance <= 0.0f)
+        cache[key] = built;
     return built;
 }
 
@@ -462,11 +489,21 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
     auto skin = ContentMaterials::ToonShaded(style.skin, style.skinShadow, 0.5f);
     engine::GameObject* headObject = ModelKit::Node("HeadMesh", model);
     parts.headSkin = headObject->AddComponent<engine::SkinnedMeshRenderer>(HeadMesh(style, face), skin);
+    const std::string styleKey = style.name + "/" + std::to_string(R);
+    // Levels are made when first drawn (never in a game without a window).
+    parts.headSkin->SetLodLevels([style, face, styleKey](const engine::Mesh&) {
+        return CachedLevels("head/" + styleKey,
+                            [&](float tolerance) { return HeadMesh(style, face, tolerance); });
+    });
 
     ModelKit::MultiPart("Dressing", model, DressingMesh(style, face),
                         {ContentMaterials::ToonShaded(style.hairColor, 0x5a4a7a, 0.35f),
                          ContentMaterials::Glossy(style.hornColor, 0.5f),
-                         ContentMaterials::Glossy(style.accentColor, 0.5f)});
+                         ContentMaterials::Glossy(style.accentColor, 0.5f)})
+        ->SetLodLevels([style, face, styleKey](const engine::Mesh&) {
+            return CachedLevels("dressing/" + styleKey,
+                                [&](float tolerance) { return DressingMesh(style, face, tolerance); });
+        });
 
     // Face features that move live on a node in the face frame.
     engine::GameObject* faceObject =
@@ -502,6 +539,14 @@ HeadParts BuildCommon(engine::GameObject& root, const HeadStyle& style, bool fin
                 std::string(upper ? "TopTeeth" : "BottomTeeth") + std::to_string(variant), mouth,
                 TeethRow(R, variant, upper, style.monster, style.fangs, finisherRow), std::move(materials),
                 {0, 0, 0.04f * R});
+            teeth->SetLodLevels([R, variant, upper, monster = style.monster, fangs = style.fangs,
+                                 finisherRow](const engine::Mesh&) {
+                return CachedLevels("teeth/" + TeethRowKey(R, variant, upper, monster, fangs, finisherRow),
+                                    [&](float tolerance) {
+                                        return TeethRow(R, variant, upper, monster, fangs, finisherRow,
+                                                        tolerance);
+                                    });
+            });
             // One row of each kind shows until the head model picks its own.
             teeth->gameObject().SetActive(variant == 0 || finisherRow);
             (upper ? parts.topTeeth : parts.bottomTeeth).push_back(teeth);

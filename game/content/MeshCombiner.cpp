@@ -1,7 +1,9 @@
 #include "game/content/MeshCombiner.h"
 
 #include "engine/core/HeadlessShortcuts.h"
+#include "engine/render/MeshFactory.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
@@ -19,8 +21,17 @@ MeshCombiner& MeshCombiner::Add(const engine::Mesh& mesh, size_t subMesh, const 
     return AddMatrix(mesh, subMesh, Trs(position, euler, scale), tint);
 }
 
-MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& mesh, size_t subMesh, const engine::Matrix4& m,
+MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& given, size_t subMesh, const engine::Matrix4& m,
                                       const engine::Color& tint) {
+    // Coarser parts only where something is drawn.
+    std::shared_ptr<engine::Mesh> coarse;
+    if (m_tolerance > 0.0f && !engine::HeadlessShortcuts::enabled()) {
+        const glm::mat3 linear(m);
+        const float scale =
+            std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        coarse = engine::MeshFactory::Coarser(given, m_tolerance / std::max(scale, 1e-6f));
+    }
+    const engine::Mesh& mesh = coarse ? *coarse : given;
     const auto base = static_cast<uint32_t>(m_positions.size());
     const auto& positions = mesh.positions();
     for (const engine::Vector3& p : positions)

@@ -1,7 +1,9 @@
 // Merges procedural meshes into one mesh with several submeshes, so that one renderer can carry
 // several materials (gums and teeth, a dirt overlay over a tooth, a bristle block on a brush head).
 // Each added mesh is moved by a local transform and lands in the submesh it names; the result is a
-// fresh, writable mesh (blend shapes can be added to it).
+// fresh, writable mesh (blend shapes can be added to it). With a tolerance set, primitives from
+// MeshFactory go in with as few segments as keep them within it: the same model, coarser, for a level of
+// detail.
 #pragma once
 
 #include "engine/render/Mesh.h"
@@ -14,7 +16,8 @@ namespace game {
 
 class MeshCombiner {
 public:
-    explicit MeshCombiner(std::string name) : m_name(std::move(name)) {}
+    explicit MeshCombiner(std::string name, float tolerance = 0.0f)
+        : m_name(std::move(name)), m_tolerance(tolerance) {}
 
     // Adds `mesh` placed at `position`, turned by `euler` (degrees) and scaled by `scale`.
     MeshCombiner& Add(const engine::Mesh& mesh, size_t subMesh, const engine::Vector3& position = {},
@@ -34,6 +37,7 @@ public:
 
 private:
     std::string m_name;
+    float m_tolerance = 0.0f; // in the combined mesh's units; 0: every mesh as given
     std::vector<engine::Vector3> m_positions;
     std::vector<engine::Vector3> m_normals;
     std::vector<engine::Vector2> m_uvs;

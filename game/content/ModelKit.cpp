@@ -1,5 +1,6 @@
 #include "game/content/ModelKit.h"
 
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 
 namespace game {
@@ -20,8 +21,18 @@ engine::MeshRenderer* ModelKit::Part(std::string name, engine::Transform* parent
                                      const engine::Vector3& position, const engine::Vector3& euler,
                                      const engine::Vector3& scale) {
     engine::GameObject* object = Node(std::move(name), parent, position, euler, scale);
+    const engine::Mesh* shape = mesh.get();
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
-    return object->AddComponent<engine::MeshRenderer>(std::move(material));
+    engine::MeshRenderer* renderer = object->AddComponent<engine::MeshRenderer>(std::move(material));
+    AddLevelsOfDetail(*renderer, shape);
+    return renderer;
+}
+
+void ModelKit::AddLevelsOfDetail(engine::MeshRenderer& renderer, const engine::Mesh* mesh) {
+    // Made when first drawn: a game without a window never builds them.
+    if (mesh && mesh->isReadOnly())
+        renderer.SetLodLevels(
+            [](const engine::Mesh& source) { return engine::MeshFactory::LodChain(source); });
 }
 
 engine::MeshRenderer* ModelKit::MultiPart(std::string name, engine::Transform* parent,
@@ -30,9 +41,11 @@ engine::MeshRenderer* ModelKit::MultiPart(std::string name, engine::Transform* p
                                           const engine::Vector3& position, const engine::Vector3& euler,
                                           const engine::Vector3& scale) {
     engine::GameObject* object = Node(std::move(name), parent, position, euler, scale);
+    const engine::Mesh* shape = mesh.get();
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
     engine::MeshRenderer* renderer = object->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterials(std::move(materials));
+    AddLevelsOfDetail(*renderer, shape);
     return renderer;
 }
 

@@ -39,8 +39,8 @@ float SegmentDigits::Width(std::string_view text, float height) {
     return width;
 }
 
-std::shared_ptr<engine::Mesh> SegmentDigits::Build(std::string_view text, float height) {
-    MeshCombiner combined("SegmentDigits");
+std::shared_ptr<engine::Mesh> SegmentDigits::Build(std::string_view text, float height, float tolerance) {
+    MeshCombiner combined("SegmentDigits", tolerance);
     const float h = height;
     const float w = 0.5f * h;      // digit width
     const float t = 0.16f * h;     // bar thickness

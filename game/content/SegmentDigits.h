@@ -12,8 +12,9 @@ namespace game {
 
 class SegmentDigits {
 public:
-    // One mesh for the whole text (characters other than 0-9, X, x and '.' are skipped).
-    static std::shared_ptr<engine::Mesh> Build(std::string_view text, float height);
+    // One mesh for the whole text (characters other than 0-9, X, x and '.' are skipped); `tolerance` > 0
+    // builds it coarser, for a level of detail (MeshCombiner).
+    static std::shared_ptr<engine::Mesh> Build(std::string_view text, float height, float tolerance = 0.0f);
     // Width of `text` at `height`, as Build lays it out.
     static float Width(std::string_view text, float height);
 };
