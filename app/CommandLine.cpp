@@ -130,6 +130,13 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
                  "Five quick taps on the home screen's bottom-right corner open the developer menu");
     cli.add_flag("--showcase", showcase, "Run the engine showcase scene instead of the game");
     cli.add_flag("--version", version, "Show the version and exit");
+    std::string record, replay;
+    auto* recordOpt =
+        cli.add_option("--record", record, "Write everything the run needs to be played again to FILE")
+            ->type_name("FILE");
+    auto* replayOpt = cli.add_option("--replay", replay,
+                                     "Play a recorded run again and check it ends the same (exit 1 if not)")
+                          ->type_name("FILE");
 
     try {
         cli.parse(argc, argv);
@@ -239,6 +246,35 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
         if (screenshot.empty())
             check.Fail("--screenshot", "a file name", screenshot);
         options.screenshotPath = screenshot;
+    }
+
+    if (recordOpt->count()) {
+        if (record.empty())
+            check.Fail("--record", "a file name", record);
+        options.recordPath = record;
+    }
+    if (replayOpt->count()) {
+        if (replay.empty())
+            check.Fail("--replay", "a file name", replay);
+        options.replayPath = replay;
+        // The recording holds everything about the run but where its files are and whether it has a window.
+        const std::pair<const char*, CLI::Option*> recorded[] = {{"--record", recordOpt},
+                                                                 {"--control", controlOpt},
+                                                                 {"--script", scriptOpt},
+                                                                 {"--frames", framesOpt},
+                                                                 {"--autoplay", autoplayOpt},
+                                                                 {"--seed", seedOpt},
+                                                                 {"--clock", clockOpt},
+                                                                 {"--tz-offset", tzOpt},
+                                                                 {"--ads", adsOpt},
+                                                                 {"--frame-dt", frameDtOpt},
+                                                                 {"--window", windowOpt},
+                                                                 {"--screenshot", screenshotOpt},
+                                                                 {"--remote", cli.get_option("--remote")}};
+        for (const auto& [name, option] : recorded)
+            if (option->count())
+                check.FailText(
+                    fmt::format("--replay: cannot be used together with {} (the recording holds it)", name));
     }
 
     // One way to drive the run at a time.

@@ -56,6 +56,10 @@ struct LaunchOptions {
     // Leaving the window (focus lost, minimised) pauses the game; --no-pause-on-focus-loss keeps it
     // running (the pause callbacks still run). --frames and --autoplay keep running either way.
     bool pauseOnFocusLoss = true;
+    // --record FILE: the run is written to FILE as it goes, for --replay (app/ReplayFormat.h).
+    std::string recordPath;
+    // --replay FILE: plays a recorded run again instead of a new one; FILE gives every other option.
+    std::string replayPath;
 
     bool IsControlled() const { return controlStdin || !scriptPath.empty(); }
 };
