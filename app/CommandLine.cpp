@@ -258,19 +258,23 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
             check.Fail("--replay", "a file name", replay);
         options.replayPath = replay;
         // The recording holds everything about the run but where its files are and whether it has a window.
-        const std::pair<const char*, CLI::Option*> recorded[] = {{"--record", recordOpt},
-                                                                 {"--control", controlOpt},
-                                                                 {"--script", scriptOpt},
-                                                                 {"--frames", framesOpt},
-                                                                 {"--autoplay", autoplayOpt},
-                                                                 {"--seed", seedOpt},
-                                                                 {"--clock", clockOpt},
-                                                                 {"--tz-offset", tzOpt},
-                                                                 {"--ads", adsOpt},
-                                                                 {"--frame-dt", frameDtOpt},
-                                                                 {"--window", windowOpt},
-                                                                 {"--screenshot", screenshotOpt},
-                                                                 {"--remote", cli.get_option("--remote")}};
+        const std::pair<const char*, CLI::Option*> recorded[] = {
+            {"--record", recordOpt},
+            {"--control", controlOpt},
+            {"--script", scriptOpt},
+            {"--frames", framesOpt},
+            {"--autoplay", autoplayOpt},
+            {"--seed", seedOpt},
+            {"--clock", clockOpt},
+            {"--tz-offset", tzOpt},
+            {"--ads", adsOpt},
+            {"--frame-dt", frameDtOpt},
+            {"--window", windowOpt},
+            {"--screenshot", screenshotOpt},
+            {"--remote", cli.get_option("--remote")},
+            {"--cheats", cli.get_option("--cheats")},
+            {"--showcase", cli.get_option("--showcase")},
+            {"--no-pause-on-focus-loss", cli.get_option("--no-pause-on-focus-loss")}};
         for (const auto& [name, option] : recorded)
             if (option->count())
                 check.FailText(

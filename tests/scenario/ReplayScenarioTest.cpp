@@ -5,6 +5,7 @@
 // same says where; a file from another version, or a damaged or truncated one, stops with exit 2 and
 // one line.
 #include "ProtocolClient.h"
+#include "support/MissingOnThisMachine.h"
 
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,25 @@ TEST_F(ReplayScenarioTest, AProtocolSessionReplaysWithTheSameAnswersStateAndSave
     for (const std::string& line : Lines(replay.out))
         replayed.push_back(Json::parse(line, nullptr, false));
     EXPECT_EQ(replayed, answers) << "a replayed session answers every command as it did";
+}
+
+// In a window every frame has its own time; the recording keeps them, so the run replays without one.
+// (A GL test: the window needs the offscreen driver's context.)
+TEST_F(ReplayScenarioTest, AWindowRecordingReplaysHeadlessGlTest) {
+    const fs::path file = folder / "window.jsonl";
+    const fs::path data = folder / "window";
+    const ProtocolClient::Result recorded = ProtocolClient::RunToEnd(
+        {"--data-dir", data.string(), "--window", "360x640", "--frames", "150", "--record", file.string()},
+        {}, ProtocolClient::Milliseconds(120000));
+    // The window did not open: the header (written once the platform is up) is missing.
+    if (recorded.exitCode == 1 && ReadAll(file).empty())
+        FOAMLANE_MISSING_ON_THIS_MACHINE("a window through SDL's offscreen driver: " + recorded.err);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    int frameTimes = 0;
+    for (const std::string& line : Lines(ReadAll(file)))
+        frameTimes += line.find("\"dt\"") != std::string::npos;
+    EXPECT_GT(frameTimes, 1) << "a window's frame times vary";
+    ExpectSameEnd(file, data, "window");
 }
 
 TEST_F(ReplayScenarioTest, AReplayFromAnotherVersionSaysSoAndStops) {
