@@ -370,7 +370,11 @@ int Application::RunControlled() {
     };
     int exitCode = 0;
     if (m_player) {
-        server.Run(m_player->commands(), answers);
+        RecordedLineBuffer tee(m_player->commands(), [this](const std::string&) {
+            m_player->CommandTaken(m_replayPlatform->frames());
+        });
+        std::istream teed(&tee);
+        server.Run(teed, answers);
     } else if (m_options.controlStdin) {
         serve(std::cin);
     } else {

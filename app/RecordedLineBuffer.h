@@ -1,6 +1,6 @@
 // A stream buffer that hands out the lines of another stream one at a time and tells a callback about
 // each line as it is taken: the protocol's command stream while a run is recorded, so each command is
-// kept with the frame it arrived before.
+// kept with the frame it arrived before, and while it is replayed, so each is checked against it.
 #pragma once
 
 #include <functional>

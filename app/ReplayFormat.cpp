@@ -1,5 +1,7 @@
 #include "app/ReplayFormat.h"
 
+#include "engine/core/Random.h"
+
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
@@ -252,6 +254,10 @@ std::optional<engine::WindowEvent> ReplayFormat::WindowEventFromName(std::string
         if (name == eventName)
             return value;
     return std::nullopt;
+}
+
+std::string ReplayFormat::Checkpoint() {
+    return fmt::format("{:016x}", engine::Random::Shared().state());
 }
 
 std::string ReplayFormat::Line(const Json& value) {

@@ -22,6 +22,8 @@
 //      {"f":N,"window":"focusLost"|"focusGained"|"minimized"|"restored"}
 //      {"f":N,"size":[W,H]}                            the input screen size changed
 //      {"f":N,"cmd":"<protocol line>"}                 read before frame N ran
+//      {"f":N,"check":"<hex>"}                         every 60th frame: the shared random generator's
+//                                                      state as frame N begins (where a replay parts)
 // 3. The end: {"end":{"frames":N,"lines":K,"exit":C,"state":{...},"data":{...}}}: the frames run,
 //    the number of lines of part 2, the exit code, the protocol's `state` snapshot just before quitting
 //    and the save files after it (base64).
@@ -48,6 +50,8 @@ public:
 
     static constexpr const char* kMagic = "foamlane";
     static constexpr int kFormat = 1;
+    // Frames between two checkpoints.
+    static constexpr int64_t kCheckpointFrames = 60;
     // The files of the data folder a run starts from and ends with.
     static constexpr std::array<const char*, 3> kDataFiles = {"product.sav", "preferences.json",
                                                               "remote-config.json"};
@@ -71,6 +75,9 @@ public:
 
     static const char* WindowEventName(engine::WindowEvent event);
     static std::optional<engine::WindowEvent> WindowEventFromName(std::string_view name);
+
+    // What a checkpoint line holds for the game as it is now.
+    static std::string Checkpoint();
 
     // One line of JSON text; bytes that are not UTF-8 become U+FFFD.
     static std::string Line(const Json& value);

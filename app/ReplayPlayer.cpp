@@ -308,6 +308,7 @@ bool ReplayPlayer::ReadLine(const Json& line, std::string& error) {
             return false;
         }
         m_commandText << command->get_ref<const std::string&>() << '\n';
+        m_commandFrames.push_back(*frame);
         return true;
     }
     Entry entry;
@@ -335,12 +336,19 @@ bool ReplayPlayer::ReadLine(const Json& line, std::string& error) {
             return false;
         }
         entry.kind = Entry::Kind::Size;
+    } else if (const Json* check = Field(line, "check")) {
+        if (!check->is_string()) {
+            error = "'check' must be a string";
+            return false;
+        }
+        entry.kind = Entry::Kind::Check;
+        entry.check = check->get<std::string>();
     } else if (std::optional<engine::InputFeed> feed = ReplayFormat::FeedFromJson(line)) {
         entry.kind = Entry::Kind::Input;
         entry.feed = std::move(*feed);
     } else {
         error = Field(line, "in") ? "an input line without the fields of its kind"
-                                  : "not a line of a replay (no dt, in, window, size or cmd)";
+                                  : "not a line of a replay (no dt, in, window, size, check or cmd)";
         return false;
     }
     m_entries.push_back(std::move(entry));
@@ -426,6 +434,11 @@ void ReplayPlayer::ApplyFrame(int64_t frame, engine::Runtime& runtime, engine::P
             platform.InjectWindowEvent(entry.window);
             platform.PumpEvents(runtime);
             break;
+        case Entry::Kind::Check:
+            if (m_parted.empty() && entry.check != ReplayFormat::Checkpoint())
+                m_parted =
+                    fmt::format("the random draws differ from the recording's by frame {}", entry.frame);
+            break;
         case Entry::Kind::Size:
             runtime.input().SetScreenSize(entry.width, entry.height);
             m_screenWidth = entry.width;
@@ -435,8 +448,17 @@ void ReplayPlayer::ApplyFrame(int64_t frame, engine::Runtime& runtime, engine::P
     }
 }
 
+void ReplayPlayer::CommandTaken(int64_t frames) {
+    const size_t index = m_nextCommand++;
+    if (m_parted.empty() && index < m_commandFrames.size() && m_commandFrames[index] != frames)
+        m_parted = fmt::format("protocol line {} came after {} frames, in the recording after {}", index + 1,
+                               frames, m_commandFrames[index]);
+}
+
 int ReplayPlayer::Check(int64_t frames, int exitCode, std::ostream& err) const {
     std::vector<std::string> differences;
+    if (!m_parted.empty())
+        differences.push_back(m_parted);
     if (frames != m_endFrames)
         differences.push_back(fmt::format("the run took {} frames, the recording {}", frames, m_endFrames));
     if (exitCode != m_endExit)

@@ -56,6 +56,8 @@ public:
 
     bool protocol() const { return m_protocol; }
     std::istream& commands() { return m_commands; }
+    // The protocol took its next line with `frames` frames run.
+    void CommandTaken(int64_t frames);
 
     void KeepEndState(ReplayFormat::Json state) { m_endState = std::move(state); }
     // Prints the outcome on `err`: one line when the end is the recorded one (0), one line per
@@ -64,7 +66,7 @@ public:
 
 private:
     struct Entry {
-        enum class Kind { FrameTime, Input, Window, Size };
+        enum class Kind { FrameTime, Input, Window, Size, Check };
         int64_t frame = 0;
         Kind kind = Kind::Input;
         engine::InputFeed feed;
@@ -72,6 +74,7 @@ private:
         float frameTime = 0.0f;
         int width = 0;
         int height = 0;
+        std::string check;
     };
 
     ReplayPlayer() = default;
@@ -87,6 +90,10 @@ private:
     size_t m_next = 0;
     std::ostringstream m_commandText;
     std::istringstream m_commands;
+    std::vector<int64_t> m_commandFrames;
+    size_t m_nextCommand = 0;
+    // Where the replay first parted from the recording, while it runs; empty while it has not.
+    std::string m_parted;
     int64_t m_lastFrame = 0;
     bool m_protocol = false;
     int m_screenWidth = 0;

@@ -1,5 +1,6 @@
 #include "app/ReplayRecorder.h"
 
+#include "engine/core/Random.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WindowFocus.h"
 
@@ -106,6 +107,8 @@ void ReplayRecorder::RecordFrame(float frameTime) {
         m_haveFrameTime = true;
         m_frameTime = frameTime;
     }
+    if (m_frame % ReplayFormat::kCheckpointFrames == 0)
+        Write({{"f", m_frame}, {"check", ReplayFormat::Checkpoint()}});
     ++m_frame;
 }
 

@@ -99,8 +99,19 @@ TEST_F(ReplayScenarioTest, AnAutoplayedLevelReplaysToTheSameStateAndSave) {
 
     ExpectSameEnd(file, data, "autoplay");
 
-    // The check is real: an end the run does not reach is reported, field by field and file by file.
+    // The check is real: an end the run does not reach is reported, field by field and file by file, and
+    // so is the first checkpoint of the random draws the run does not pass.
     std::vector<std::string> lines = Lines(ReadAll(file));
+    bool checkChanged = false;
+    for (std::string& line : lines) {
+        Json entry = Json::parse(line);
+        if (entry.contains("check") && entry["f"] == 600) {
+            entry["check"] = "0123456789abcdef";
+            line = entry.dump();
+            checkChanged = true;
+        }
+    }
+    ASSERT_TRUE(checkChanged) << "no checkpoint at frame 600";
     Json changed = Json::parse(lines.back());
     changed["end"]["state"]["softCurrency"] = end["state"]["softCurrency"].get<int>() + 1;
     changed["end"]["data"]["product.sav"] = "AAAA";
@@ -111,6 +122,9 @@ TEST_F(ReplayScenarioTest, AnAutoplayedLevelReplaysToTheSameStateAndSave) {
     EXPECT_EQ(replay.exitCode, 1) << replay.err;
     EXPECT_NE(replay.err.find("diverged: state.softCurrency is"), std::string::npos) << replay.err;
     EXPECT_NE(replay.err.find("diverged: product.sav differs"), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("diverged: the random draws differ from the recording's by frame 600"),
+              std::string::npos)
+        << replay.err;
 }
 
 TEST_F(ReplayScenarioTest, AProtocolSessionReplaysWithTheSameAnswersStateAndSave) {
@@ -189,6 +203,29 @@ TEST_F(ReplayScenarioTest, AProtocolSessionReplaysWithTheSameAnswersStateAndSave
     for (const std::string& line : Lines(replay.out))
         replayed.push_back(Json::parse(line, nullptr, false));
     EXPECT_EQ(replayed, answers) << "a replayed session answers every command as it did";
+
+    // A command that took other time than recorded: the replay names the first line that came late.
+    std::vector<std::string> lines = Lines(ReadAll(file));
+    // The first `seconds` line, and the protocol line after it: the first to come at another frame.
+    size_t seconds = 0, late = 0;
+    for (size_t i = 1; i < lines.size() && seconds == 0; ++i) {
+        const Json entry = Json::parse(lines[i]);
+        if (!entry.contains("cmd"))
+            continue;
+        ++late;
+        if (Json::parse(entry["cmd"].get<std::string>()).value("cmd", "") == "seconds")
+            seconds = i;
+    }
+    ASSERT_GT(seconds, 0u) << "no seconds command";
+    ++late;
+    Json entry = Json::parse(lines[seconds]);
+    entry["cmd"] = Json{{"cmd", "seconds"}, {"s", 5}}.dump();
+    lines[seconds] = entry.dump();
+    WriteAll(folder / "longer.jsonl", Joined(lines));
+    const ProtocolClient::Result longer = Replay(folder / "longer.jsonl", folder / "longer");
+    EXPECT_EQ(longer.exitCode, 1) << longer.err;
+    EXPECT_NE(longer.err.find("protocol line " + std::to_string(late) + " came after"), std::string::npos)
+        << longer.err;
 }
 
 // In a window every frame has its own time; the recording keeps them, so the run replays without one.
