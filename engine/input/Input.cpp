@@ -81,32 +81,41 @@ void Input::SetScreenSize(int widthPixels, int heightPixels) {
 }
 
 void Input::FeedPointer(PointerEventType type, int fingerId, Vector2 positionPixels) {
-    InputFeed feed;
-    feed.kind = InputFeed::Kind::Pointer;
-    feed.pointerType = type;
-    feed.fingerId = fingerId;
-    feed.value = positionPixels;
-    if (PassesTap(feed))
-        QueuePointer(type, fingerId, positionPixels);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Pointer;
+        feed.pointerType = type;
+        feed.fingerId = fingerId;
+        feed.value = positionPixels;
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    QueuePointer(type, fingerId, positionPixels);
 }
 
 void Input::FeedKey(Key key, bool down) {
     if (!IsValidKey(key))
         return;
-    InputFeed feed;
-    feed.kind = InputFeed::Kind::Key;
-    feed.key = key;
-    feed.down = down;
-    if (PassesTap(feed))
-        QueueKey(key, down);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Key;
+        feed.key = key;
+        feed.down = down;
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    QueueKey(key, down);
 }
 
 void Input::FeedAnalogAxes(float horizontal, float vertical) {
-    InputFeed feed;
-    feed.kind = InputFeed::Kind::Axes;
-    feed.value = Vector2(horizontal, vertical);
-    if (PassesTap(feed))
-        QueueAnalogAxes(horizontal, vertical);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Axes;
+        feed.value = Vector2(horizontal, vertical);
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    QueueAnalogAxes(horizontal, vertical);
 }
 
 void Input::FeedBack() {
@@ -115,11 +124,14 @@ void Input::FeedBack() {
 }
 
 void Input::FeedText(std::string_view utf8) {
-    InputFeed feed;
-    feed.kind = InputFeed::Kind::Text;
-    feed.text = std::string(utf8);
-    if (PassesTap(feed))
-        m_pendingText.append(utf8);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Text;
+        feed.text = std::string(utf8);
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    m_pendingText.append(utf8);
 }
 
 void Input::Feed(const InputFeed& feed) {

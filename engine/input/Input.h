@@ -160,8 +160,6 @@ private:
     };
     static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 
-    // False when the tap drops `feed`.
-    bool PassesTap(const InputFeed& feed) const { return !m_tap || m_tap->Tap(feed); }
     void QueuePointer(PointerEventType type, int fingerId, Vector2 positionPixels);
     void QueueKey(Key key, bool down);
     void QueueAnalogAxes(float horizontal, float vertical);
