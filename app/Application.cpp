@@ -6,6 +6,10 @@
 #include "app/FileDescriptorBuffer.h"
 #include "app/LaunchError.h"
 #include "app/PlatformFactory.h"
+#include "app/RecordedLineBuffer.h"
+#include "app/ReplayPlatform.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ShowcaseScene.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/automation/AutomationServer.h"
@@ -98,6 +102,34 @@ Application::Application(LaunchOptions options)
 
 Application::~Application() = default;
 
+bool Application::OpenReplay(std::string& error) {
+    if (!m_options.replayPath.empty()) {
+        m_player = ReplayPlayer::Load(m_options, error);
+        if (!m_player)
+            return false;
+    }
+    if (!ResolveDefaults(error))
+        return false;
+    if (m_player && !m_player->Prepare(m_options, error))
+        return false;
+    if (!m_options.recordPath.empty()) {
+        m_recorder = ReplayRecorder::Open(m_options, error);
+        if (!m_recorder)
+            return false;
+    }
+    return true;
+}
+
+nlohmann::ordered_json Application::StateSnapshot() {
+    if (m_server)
+        return m_server->State();
+    engine::AutomationServer server(*m_runtime, *this, engine::WallClock::Shared());
+    engine::UiCommands::Register(server, *m_runtime);
+    if (m_setupAutomation)
+        m_setupAutomation(server, *m_runtime, m_options);
+    return server.State();
+}
+
 engine::Runtime& Application::runtime() {
     assert(m_runtime && "the runtime exists only while Application::Run runs");
     return *m_runtime;
@@ -161,7 +193,7 @@ bool Application::ResolveDefaults(std::string& error) {
 int Application::RunInside() {
     engine::Log::SetEchoLevel(m_options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     std::string error;
-    if (!ResolveDefaults(error)) {
+    if (!OpenReplay(error)) {
         std::cerr << "foamlane: " << error << "\n";
         return 2;
     }
@@ -189,6 +221,12 @@ int Application::RunInside() {
     if (!platform) {
         std::cerr << "foamlane: this build has no window platform (run with --headless)\n";
         return 1;
+    }
+    if (m_recorder || m_player) {
+        auto replayPlatform =
+            std::make_unique<ReplayPlatform>(std::move(platform), m_recorder.get(), m_player.get());
+        m_replayPlatform = replayPlatform.get();
+        platform = std::move(replayPlatform);
     }
     engine::PlatformOptions platformOptions;
     platformOptions.windowWidth = m_options.windowWidth;
@@ -236,7 +274,7 @@ int Application::RunInside() {
     runtime.sceneManager().LoadScene(0);
 
     int exitCode = 0;
-    if (m_options.IsControlled()) {
+    if (m_options.IsControlled() || (m_player && m_player->protocol())) {
         exitCode = RunControlled();
     } else if (m_options.frames) {
         for (int64_t i = 0; i < *m_options.frames && RunFrame(); ++i) {
@@ -247,6 +285,10 @@ int Application::RunInside() {
         } else {
             std::cerr << "autoplay: no levels to play yet\n";
             exitCode = 1;
+        }
+    } else if (m_player) {
+        // A recorded window session: its frames back to back, as many as were recorded.
+        while (RunFrame()) {
         }
     } else {
         RunInteractive();
@@ -259,6 +301,12 @@ int Application::RunInside() {
         engine::AudioMixer::Shared().ResumeAndFadeIn(0.0f);
 
     runtime.DestroyAllImmediate();
+    if (m_recorder && !m_recorder->Finish(exitCode, error)) {
+        std::cerr << "foamlane: " << error << "\n";
+        exitCode = exitCode ? exitCode : 1;
+    }
+    if (m_player)
+        exitCode = m_player->Check(m_replayPlatform->frames(), exitCode, std::cerr);
     m_runtime = nullptr;
     m_platform = nullptr;
     return exitCode;
@@ -294,18 +342,34 @@ int Application::RunControlled() {
     engine::UiCommands::Register(server, *m_runtime);
     if (m_setupAutomation)
         m_setupAutomation(server, *m_runtime, m_options);
+    m_server = &server;
+    // A recorded session keeps each line with the frame it came before.
+    auto serve = [&](std::istream& in) {
+        if (!m_recorder)
+            return server.Run(in, answers);
+        RecordedLineBuffer tee(in, [this](const std::string& line) { m_recorder->RecordCommand(line); });
+        std::istream teed(&tee);
+        server.Run(teed, answers);
+    };
     int exitCode = 0;
-    if (m_options.controlStdin) {
-        server.Run(std::cin, answers);
+    if (m_player) {
+        RecordedLineBuffer tee(m_player->commands(), [this](const std::string&) {
+            m_player->CommandTaken(m_replayPlatform->frames());
+        });
+        std::istream teed(&tee);
+        server.Run(teed, answers);
+    } else if (m_options.controlStdin) {
+        serve(std::cin);
     } else {
         std::ifstream script(m_options.scriptPath);
         if (!script) {
             std::cerr << "foamlane: --script: cannot read '" << m_options.scriptPath << "'\n";
             exitCode = 2;
         } else {
-            server.Run(script, answers);
+            serve(script);
         }
     }
+    m_server = nullptr;
     answers.flush();
     return exitCode;
 }
@@ -377,6 +441,13 @@ void Application::Quit() {
             std::cerr << "foamlane: --screenshot: " << error << "\n";
             m_quitExitCode = 1;
         }
+    }
+    if (m_recorder || m_player) {
+        nlohmann::ordered_json state = StateSnapshot();
+        if (m_recorder)
+            m_recorder->KeepEndState(state);
+        if (m_player)
+            m_player->KeepEndState(std::move(state));
     }
     m_runtime->ApplicationQuit();
 }

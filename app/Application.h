@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,10 @@ class Runtime;
 } // namespace engine
 
 namespace app {
+
+class ReplayPlayer;
+class ReplayPlatform;
+class ReplayRecorder;
 
 class Application : public engine::AutomationHost {
 public:
@@ -87,6 +92,10 @@ private:
     bool IdleInBackground();
     // Fades the sound out or in when the pause began or ended since the last call.
     void SyncPauseSound();
+    // --record / --replay: the recorder or player before the run; false with a message (exit 2).
+    bool OpenReplay(std::string& error);
+    // The protocol's `state` snapshot now, for the end of a recorded or replayed run.
+    nlohmann::ordered_json StateSnapshot();
 
     LaunchOptions m_options;
     SceneRegistrar m_registerScenes;
@@ -94,6 +103,10 @@ private:
     Autoplay m_autoplay;
     engine::Runtime* m_runtime = nullptr;
     engine::Platform* m_platform = nullptr;
+    engine::AutomationServer* m_server = nullptr;
+    std::unique_ptr<ReplayRecorder> m_recorder;
+    std::unique_ptr<ReplayPlayer> m_player;
+    ReplayPlatform* m_replayPlatform = nullptr;
     bool m_stopped = false;
     bool m_pauseSound = false;
     bool m_pauseShown = false;

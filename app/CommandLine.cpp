@@ -147,6 +147,13 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
                        "Check every data file (default: the data/ beside the binary), then exit")
             ->type_name("DIR")
             ->expected(0, 1);
+    std::string record, replay;
+    auto* recordOpt =
+        cli.add_option("--record", record, "Write everything the run needs to be played again to FILE")
+            ->type_name("FILE");
+    auto* replayOpt = cli.add_option("--replay", replay,
+                                     "Play a recorded run again and check it ends the same (exit 1 if not)")
+                          ->type_name("FILE");
 
     try {
         cli.parse(argc, argv);
@@ -278,6 +285,40 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, LaunchO
         if (!game::PlayerProfile::Named(profile))
             check.Fail("--profile", "'casual', 'good' or 'whale'", profile);
         options.profile = profile;
+    }
+    if (recordOpt->count()) {
+        if (record.empty())
+            check.Fail("--record", "a file name", record);
+        options.recordPath = record;
+    }
+    if (replayOpt->count()) {
+        if (replay.empty())
+            check.Fail("--replay", "a file name", replay);
+        options.replayPath = replay;
+        // The recording holds everything about the run but where its files are and whether it has a window.
+        const std::pair<const char*, CLI::Option*> recorded[] = {
+            {"--record", recordOpt},
+            {"--control", controlOpt},
+            {"--script", scriptOpt},
+            {"--frames", framesOpt},
+            {"--autoplay", autoplayOpt},
+            {"--seed", seedOpt},
+            {"--clock", clockOpt},
+            {"--tz-offset", tzOpt},
+            {"--ads", adsOpt},
+            {"--frame-dt", frameDtOpt},
+            {"--window", windowOpt},
+            {"--screenshot", screenshotOpt},
+            {"--remote", cli.get_option("--remote")},
+            {"--cheats", cli.get_option("--cheats")},
+            {"--showcase", cli.get_option("--showcase")},
+            {"--no-pause-on-focus-loss", cli.get_option("--no-pause-on-focus-loss")},
+            {"--economy-report", economyOpt},
+            {"--profile", profileOpt}};
+        for (const auto& [name, option] : recorded)
+            if (option->count())
+                check.FailText(
+                    fmt::format("--replay: cannot be used together with {} (the recording holds it)", name));
     }
 
     // One way to drive the run at a time.

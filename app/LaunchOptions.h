@@ -61,6 +61,10 @@ struct LaunchOptions {
     // is --data-dir, by default a fresh one in <out>/save.
     std::string reportOut;
     std::string profile;
+    // --record FILE: the run is written to FILE as it goes, for --replay (app/ReplayFormat.h).
+    std::string recordPath;
+    // --replay FILE: plays a recorded run again instead of a new one; FILE gives every other option.
+    std::string replayPath;
 
     bool IsControlled() const { return controlStdin || !scriptPath.empty(); }
 };

@@ -24,6 +24,8 @@ public:
 
     // The process-wide generator the game draws from (seeded by --seed).
     static Random& Shared();
+    // The generator's whole state (a recorded run compares it to find where a replay parts from it).
+    uint64_t state() const { return m_state; }
 
 private:
     uint64_t m_state = 0;

@@ -81,31 +81,41 @@ void Input::SetScreenSize(int widthPixels, int heightPixels) {
 }
 
 void Input::FeedPointer(PointerEventType type, int fingerId, Vector2 positionPixels) {
-    QueuedEvent event;
-    event.kind = QueuedKind::Pointer;
-    event.pointerType = type;
-    event.fingerId = fingerId;
-    event.value = positionPixels;
-    m_queue.push_back(event);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Pointer;
+        feed.pointerType = type;
+        feed.fingerId = fingerId;
+        feed.value = positionPixels;
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    QueuePointer(type, fingerId, positionPixels);
 }
 
 void Input::FeedKey(Key key, bool down) {
     if (!IsValidKey(key))
         return;
-    QueuedEvent event;
-    event.kind = QueuedKind::Key;
-    event.key = key;
-    event.down = down;
-    m_queue.push_back(event);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Key;
+        feed.key = key;
+        feed.down = down;
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    QueueKey(key, down);
 }
 
 void Input::FeedAnalogAxes(float horizontal, float vertical) {
-    QueuedEvent event;
-    event.kind = QueuedKind::Analog;
-    // NaN from a broken driver must not poison the axes.
-    auto clean = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
-    event.value = Vector2(clean(horizontal), clean(vertical));
-    m_queue.push_back(event);
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Axes;
+        feed.value = Vector2(horizontal, vertical);
+        if (!m_tap->Tap(feed))
+            return;
+    }
+    QueueAnalogAxes(horizontal, vertical);
 }
 
 void Input::FeedBack() {
@@ -114,7 +124,58 @@ void Input::FeedBack() {
 }
 
 void Input::FeedText(std::string_view utf8) {
+    if (m_tap) {
+        InputFeed feed;
+        feed.kind = InputFeed::Kind::Text;
+        feed.text = std::string(utf8);
+        if (!m_tap->Tap(feed))
+            return;
+    }
     m_pendingText.append(utf8);
+}
+
+void Input::Feed(const InputFeed& feed) {
+    switch (feed.kind) {
+    case InputFeed::Kind::Pointer:
+        QueuePointer(feed.pointerType, feed.fingerId, feed.value);
+        break;
+    case InputFeed::Kind::Key:
+        if (IsValidKey(feed.key))
+            QueueKey(feed.key, feed.down);
+        break;
+    case InputFeed::Kind::Axes:
+        QueueAnalogAxes(feed.value.x, feed.value.y);
+        break;
+    case InputFeed::Kind::Text:
+        m_pendingText.append(feed.text);
+        break;
+    }
+}
+
+void Input::QueuePointer(PointerEventType type, int fingerId, Vector2 positionPixels) {
+    QueuedEvent event;
+    event.kind = QueuedKind::Pointer;
+    event.pointerType = type;
+    event.fingerId = fingerId;
+    event.value = positionPixels;
+    m_queue.push_back(event);
+}
+
+void Input::QueueKey(Key key, bool down) {
+    QueuedEvent event;
+    event.kind = QueuedKind::Key;
+    event.key = key;
+    event.down = down;
+    m_queue.push_back(event);
+}
+
+void Input::QueueAnalogAxes(float horizontal, float vertical) {
+    QueuedEvent event;
+    event.kind = QueuedKind::Analog;
+    // NaN from a broken driver must not poison the axes.
+    auto clean = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+    event.value = Vector2(clean(horizontal), clean(vertical));
+    m_queue.push_back(event);
 }
 
 void Input::ReleaseAll() {

@@ -20,6 +20,10 @@
 //   during BeginFrame (before any game code of the frame runs), each when it takes effect on the
 //   touches; IsPointerOverUi tells game input whether a finger went down on an interface element.
 //   ReleaseAll routes an Up for every finger it cancels.
+// - Feed tap: an InputFeedTap, while one is set, sees every Feed* call (pointer, key, analog axes,
+//   text; FeedBack as its two key feeds) before it is queued and may drop it. Feed(InputFeed) queues
+//   one feed as its Feed* call would, without the tap. Recorded runs capture the platform's events
+//   this way and replays put them back.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -79,6 +83,25 @@ public:
     virtual bool IsPointerOverUi(int fingerId) const = 0;
 };
 
+// One call of the feeding side, as a value.
+struct InputFeed {
+    enum class Kind : uint8_t { Pointer, Key, Axes, Text };
+    Kind kind = Kind::Pointer;
+    PointerEventType pointerType = PointerEventType::Down;
+    int fingerId = 0;
+    Vector2 value{0.0f}; // pointer position (pixels), or the analog axes
+    Key key = Key::Unknown;
+    bool down = false;
+    std::string text;
+};
+
+class InputFeedTap {
+public:
+    virtual ~InputFeedTap() = default;
+    // Sees a feed before it is queued; false drops it.
+    virtual bool Tap(const InputFeed& feed) = 0;
+};
+
 class Input {
 public:
     Input();
@@ -94,6 +117,11 @@ public:
     void FeedText(std::string_view utf8);
     // Drops held keys and fingers (focus lost).
     void ReleaseAll();
+    // Queues `feed` as its Feed* call would, without passing it to the tap.
+    void Feed(const InputFeed& feed);
+    // Null: no tap. The tap must outlive its time here.
+    void SetFeedTap(InputFeedTap* tap) { m_tap = tap; }
+    InputFeedTap* feedTap() const { return m_tap; }
 
     // Turns the queued events into this frame's state. Called by the runtime.
     void BeginFrame();
@@ -132,6 +160,10 @@ private:
     };
     static constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 
+    void QueuePointer(PointerEventType type, int fingerId, Vector2 positionPixels);
+    void QueueKey(Key key, bool down);
+    void QueueAnalogAxes(float horizontal, float vertical);
+
     // False when the event has to wait for the next frame (the finger already ended in this one).
     bool ApplyPointer(const QueuedEvent& event);
     void ApplyKey(Key key, bool down);
@@ -146,6 +178,7 @@ private:
     std::vector<Vector2> m_touchFrameStart;
     Vector2 m_mousePosition{0.0f};
     PointerRouter* m_router = nullptr;
+    InputFeedTap* m_tap = nullptr;
     std::string m_text;
     std::string m_pendingText;
     std::vector<QueuedEvent> m_queue;

@@ -6,6 +6,7 @@
 namespace engine {
 
 bool WindowFocus::Apply(WindowEvent event, Runtime& runtime) {
+    OnApply.Raise(event);
     switch (event) {
     case WindowEvent::FocusLost:
         m_focused = false;

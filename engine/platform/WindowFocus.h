@@ -5,9 +5,11 @@
 // focused and not minimised. Entering the background releases every held key and finger
 // (Input::ReleaseAll) and calls runtime.ApplicationPause(true); coming back calls
 // ApplicationPause(false). An event that leaves the state as it was tells the runtime nothing, so a
-// minimise that follows a focus loss pauses once.
+// minimise that follows a focus loss pauses once. OnApply is raised for every event, before it is
+// applied (a recorded run keeps them in order with the input).
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/platform/Platform.h"
 
 #include <vector>
@@ -18,6 +20,8 @@ class Runtime;
 
 class WindowFocus {
 public:
+    static inline Event<WindowEvent> OnApply;
+
     // Applies one event now; true when the window entered or left the background.
     bool Apply(WindowEvent event, Runtime& runtime);
     // Queues an event for ApplyInjected.
