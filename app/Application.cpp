@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PicturesFolder.h"
 #include "engine/platform/WallClock.h"
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace app {
@@ -328,9 +330,26 @@ int Application::RunControlled() {
 }
 
 void Application::RunInteractive() {
+    engine::FrameLimiter limiter;
+    const auto secondsNow = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     while (!m_stopped) {
-        if (!IdleInBackground() && !RunFrame())
+        if (IdleInBackground())
+            continue;
+        if (!RunFrame())
             break;
+        // A window runs at most at the target frame rate: the frame goes on screen (WaitForEvents shows
+        // it), then the rest of its interval is slept. Headless runs as fast as it can.
+        limiter.SetFrameRate(m_runtime->targetFrameRate());
+        const double sleep = limiter.SleepBeforeNextFrame(secondsNow());
+        if (sleep > 0.0 && !m_platform->IsHeadless()) {
+            const double wakeAt = secondsNow() + sleep;
+            m_platform->WaitForEvents(static_cast<float>(sleep));
+            const double left = wakeAt - secondsNow();
+            if (left > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
     }
 }
 
