@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -218,7 +219,11 @@ int Application::RunInside() {
         return 1;
     }
     if (!m_options.headless) {
-        platform->SetWindowIcon(AppIcon::Draw(kWindowIconPixels), kWindowIconPixels);
+        // A video driver without a desktop (offscreen, dummy) shows no icon: drawing it is skipped.
+        const char* videoDriver = SDL_GetCurrentVideoDriver();
+        const std::string_view driver = videoDriver ? videoDriver : "";
+        if (driver != "offscreen" && driver != "dummy")
+            platform->SetWindowIcon(AppIcon::Draw(kWindowIconPixels), kWindowIconPixels);
         const std::filesystem::path pictures =
             engine::PicturesFolder::Find().value_or(std::filesystem::path(m_options.dataDir));
         platform->SetScreenshotFolder(pictures.string());

@@ -142,6 +142,7 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
+    GpuContext::ResolveEntryPoints(&SDL_GL_GetProcAddress);
     Log::Info("GL: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (m_settings.vsync && SDL_GL_SetSwapInterval(-1) != 0)
@@ -171,6 +172,8 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
 }
 
 void SdlPlatform::Shutdown() {
+    // The last frame presented goes on screen, as every frame does.
+    ShowPendingFrame();
     AudioMixer::Shared().Close();
     if (m_rumble) {
         Haptics::SetBackend(nullptr);
