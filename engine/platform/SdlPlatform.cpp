@@ -523,8 +523,13 @@ void SdlPlatform::Present() {
     // The swap waits for the next frame (or a wait for events): until then the finished frame is still in
     // the back buffer, where a screenshot reads it without a copy of every frame.
     m_framePending = true;
-    if (m_renderedSincePresent)
-        m_framePresented = true;
+    if (!m_renderedSincePresent)
+        return;
+    m_framePresented = true;
+    // The frame is finished before the next one is queued: a swap does not always hold the game back (an
+    // offscreen surface never waits), and a software driver would otherwise pile up frames of work and
+    // their memory.
+    glFinish();
 }
 
 void SdlPlatform::ShowPendingFrame() {

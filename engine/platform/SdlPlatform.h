@@ -22,8 +22,9 @@
 // buffer and the swap happens when the next frame begins (the end of PumpEvents, the render hook) or the
 // loop waits for events (WaitForEvents), so Screenshot() reads the last frame between frames, and F12
 // the frame before the key, without a copy of every frame. Once the frame is on screen a screenshot
-// draws the scene again. The platform must outlive the runtime frames it renders; a hook left behind after
-// it is destroyed does nothing.
+// draws the scene again. Present waits for the frame to be finished, so the driver never holds
+// more than one frame of work. The platform must outlive the runtime frames it renders; a hook
+// left behind after it is destroyed does nothing.
 #pragma once
 
 #include "engine/platform/Platform.h"
