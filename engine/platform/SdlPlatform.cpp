@@ -201,6 +201,7 @@ void SdlPlatform::Shutdown() {
     m_renderedSincePresent = false;
     m_framePending = false;
     m_framePresented = false;
+    m_frameInFlight = false;
 }
 
 void SdlPlatform::AttachRuntime(Runtime& runtime) {
@@ -212,6 +213,11 @@ void SdlPlatform::AttachRuntime(Runtime& runtime) {
         auto flag = alive.lock();
         if (!flag || !*flag || !m_context)
             return;
+        // The frame before has to be finished before this one is drawn: a swap does not always hold the
+        // game back (an offscreen surface never waits), and a software driver would otherwise pile up
+        // frames of work and their memory. The game's update ran in the meantime.
+        if (std::exchange(m_frameInFlight, false))
+            glFinish();
         ShowPendingFrame();
         RenderFrame();
     });
@@ -526,10 +532,7 @@ void SdlPlatform::Present() {
     if (!m_renderedSincePresent)
         return;
     m_framePresented = true;
-    // The frame is finished before the next one is queued: a swap does not always hold the game back (an
-    // offscreen surface never waits), and a software driver would otherwise pile up frames of work and
-    // their memory.
-    glFinish();
+    m_frameInFlight = true;
 }
 
 void SdlPlatform::ShowPendingFrame() {

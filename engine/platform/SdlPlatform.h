@@ -22,8 +22,8 @@
 // buffer and the swap happens when the next frame begins (the end of PumpEvents, the render hook) or the
 // loop waits for events (WaitForEvents), so Screenshot() reads the last frame between frames, and F12
 // the frame before the key, without a copy of every frame. Once the frame is on screen a screenshot
-// draws the scene again. Present waits for the frame to be finished, so the driver never holds
-// more than one frame of work. The platform must outlive the runtime frames it renders; a hook
+// draws the scene again. A frame is drawn only once the one before is finished, so the driver never
+// holds more than one frame of work. The platform must outlive the runtime frames it renders; a hook
 // left behind after it is destroyed does nothing.
 #pragma once
 
@@ -121,6 +121,8 @@ private:
     bool m_framePending = false;
     // A rendered frame has been presented: a screenshot can draw the scene again.
     bool m_framePresented = false;
+    // A presented frame the driver may still be working on.
+    bool m_frameInFlight = false;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
 
