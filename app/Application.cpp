@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/PicturesFolder.h"
 #include "engine/platform/WallClock.h"
@@ -32,7 +33,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace app {
@@ -237,7 +240,11 @@ int Application::RunInside() {
         return 1;
     }
     if (!m_options.headless) {
-        platform->SetWindowIcon(AppIcon::Draw(kWindowIconPixels), kWindowIconPixels);
+        // A video driver without a desktop (offscreen, dummy) shows no icon: drawing it is skipped.
+        const char* videoDriver = SDL_GetCurrentVideoDriver();
+        const std::string_view driver = videoDriver ? videoDriver : "";
+        if (driver != "offscreen" && driver != "dummy")
+            platform->SetWindowIcon(AppIcon::Draw(kWindowIconPixels), kWindowIconPixels);
         const std::filesystem::path pictures =
             engine::PicturesFolder::Find().value_or(std::filesystem::path(m_options.dataDir));
         platform->SetScreenshotFolder(pictures.string());
@@ -375,9 +382,26 @@ int Application::RunControlled() {
 }
 
 void Application::RunInteractive() {
+    engine::FrameLimiter limiter;
+    const auto secondsNow = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     while (!m_stopped) {
-        if (!IdleInBackground() && !RunFrame())
+        if (IdleInBackground())
+            continue;
+        if (!RunFrame())
             break;
+        // A window runs at most at the target frame rate: the frame goes on screen (WaitForEvents shows
+        // it), then the rest of its interval is slept. Headless runs as fast as it can.
+        limiter.SetFrameRate(m_runtime->targetFrameRate());
+        const double sleep = limiter.SleepBeforeNextFrame(secondsNow());
+        if (sleep > 0.0 && !m_platform->IsHeadless()) {
+            const double wakeAt = secondsNow() + sleep;
+            m_platform->WaitForEvents(static_cast<float>(sleep));
+            const double left = wakeAt - secondsNow();
+            if (left > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
     }
 }
 

@@ -12,7 +12,9 @@
 // Leaving the window pauses the game (Runtime: game time stops) unless --no-pause-on-focus-loss, and in
 // the window loop (no --frames, --autoplay or protocol) nothing is drawn while it is away: the loop
 // draws one frame to show the pause, again when the window asks for it, and otherwise sleeps on the
-// window's events. Screenshots taken with F12 go to the user's pictures folder (else the data folder);
+// window's events. In the foreground the window loop runs at most at the runtime's target frame rate
+// (FrameLimiter: a driver's vsync paces it, else the loop sleeps); the other modes run as fast as they
+// can. Screenshots taken with F12 go to the user's pictures folder (else the data folder);
 // the window shows the game's icon.
 // SIGXFSZ is ignored, so a write past a file-size limit fails and is handled like any failed write.
 //

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/audio/AudioOutputProbe.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -69,6 +70,10 @@ bool AudioMixer::Open(std::string& error) {
     if (m_device != 0)
         return true;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (!AudioOutputProbe::MayHaveOutput()) {
+            error = "audio: this machine has no sound output";
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = fmt::format("audio: SDL audio could not start: {}", SDL_GetError());
             return false;

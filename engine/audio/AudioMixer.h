@@ -51,7 +51,8 @@ public:
 
     // Opens the default output device (float stereo, 48 kHz or the rate the device prefers) and starts
     // it. Playing voices and queued commands are cleared first. False with a message when SDL has no
-    // usable audio device; the game then carries on silent. Call Close() before SDL_Quit().
+    // usable audio device; the game then carries on silent. Where AudioOutputProbe finds no sound output
+    // SDL's audio is not started at all. Call Close() before SDL_Quit().
     bool Open(std::string& error);
     void Close();
     bool isOpen() const { return m_device != 0; }

@@ -207,11 +207,26 @@ std::string Cultures::SystemLanguage() {
 }
 
 const CultureInfo& Cultures::PickForLanguage(std::string_view language) {
-    const std::vector<NamedLocale>& named = NamedLocales();
+    // Names are made one locale at a time, in ICU's order, only until the first match: picking the
+    // culture at start-up does not name every locale ICU knows.
+    static std::vector<std::unique_ptr<CultureInfo>> picked;
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
     for (std::string_view wanted : {language, std::string_view("English")}) {
-        for (size_t i = 0; i < named.size(); ++i) {
-            if (named[i].englishName.find(wanted) != std::string::npos)
-                return MadeCulture(i);
+        for (int32_t i = 0; i < count; ++i) {
+            if (locales[i].getCountry()[0] == '\0')
+                continue;
+            icu::UnicodeString display;
+            locales[i].getDisplayName(icu::Locale::getEnglish(), display);
+            if (ToUtf8(display).find(wanted) == std::string::npos)
+                continue;
+            UErrorCode status = U_ZERO_ERROR;
+            const std::string tag = locales[i].toLanguageTag<std::string>(status);
+            for (const std::unique_ptr<CultureInfo>& culture : picked)
+                if (culture->name == tag)
+                    return *culture;
+            picked.push_back(std::make_unique<CultureInfo>(MakeCulture(locales[i])));
+            return *picked.back();
         }
     }
     return Invariant();

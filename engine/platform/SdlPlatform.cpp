@@ -142,6 +142,7 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
+    GpuContext::ResolveEntryPoints(&SDL_GL_GetProcAddress);
     Log::Info("GL: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (m_settings.vsync && SDL_GL_SetSwapInterval(-1) != 0)
@@ -171,6 +172,8 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
 }
 
 void SdlPlatform::Shutdown() {
+    // The last frame presented goes on screen, as every frame does.
+    ShowPendingFrame();
     AudioMixer::Shared().Close();
     if (m_rumble) {
         Haptics::SetBackend(nullptr);
@@ -180,7 +183,6 @@ void SdlPlatform::Shutdown() {
         SDL_GL_MakeCurrent(m_window, m_context);
         m_renderer->Shutdown();
         m_uiRenderer->Release();
-        ReleaseCaptureTarget();
         GpuContext::OnDestroyed();
         SDL_GL_DeleteContext(m_context);
         m_context = nullptr;
@@ -196,8 +198,10 @@ void SdlPlatform::Shutdown() {
         SDL_QuitSubSystem(m_subsystems);
         m_subsystems = 0;
     }
-    m_hasCapture = false;
     m_renderedSincePresent = false;
+    m_framePending = false;
+    m_framePresented = false;
+    m_frameInFlight = false;
 }
 
 void SdlPlatform::AttachRuntime(Runtime& runtime) {
@@ -209,9 +213,13 @@ void SdlPlatform::AttachRuntime(Runtime& runtime) {
         auto flag = alive.lock();
         if (!flag || !*flag || !m_context)
             return;
-        m_renderer->Render(m_drawableWidth, m_drawableHeight);
-        m_uiRenderer->Render(Canvas::SortedCanvases(), m_drawableWidth, m_drawableHeight);
-        m_renderedSincePresent = true;
+        // The frame before has to be finished before this one is drawn: a swap does not always hold the
+        // game back (an offscreen surface never waits), and a software driver would otherwise pile up
+        // frames of work and their memory. The game's update ran in the meantime.
+        if (std::exchange(m_frameInFlight, false))
+            glFinish();
+        ShowPendingFrame();
+        RenderFrame();
     });
     runtime.input().SetScreenSize(m_drawableWidth, m_drawableHeight);
 }
@@ -250,6 +258,8 @@ bool SdlPlatform::PumpEvents(Runtime& runtime) {
         }
         HandleEvent(event, runtime);
     }
+    // The events are handled (F12 has read the finished frame): the next frame may begin.
+    ShowPendingFrame();
     if (m_stickDirty) {
         // Radial dead zone, rescaled so a full push still reads 1.
         float x = m_stickX, y = m_stickY;
@@ -277,6 +287,7 @@ void SdlPlatform::ApplyWindowEvent(WindowEvent event, Runtime& runtime) {
 }
 
 void SdlPlatform::WaitForEvents(float timeoutSeconds) {
+    ShowPendingFrame();
     if (!m_window || m_focus.HasInjected())
         return;
     const int milliseconds = static_cast<int>(std::clamp(timeoutSeconds, 0.0f, 10.0f) * 1000.0f);
@@ -504,51 +515,31 @@ float SdlPlatform::NextFrameTime() {
     return static_cast<float>(seconds);
 }
 
-bool SdlPlatform::EnsureCaptureTarget() {
-    if (m_captureFramebuffer && m_captureWidth == m_drawableWidth && m_captureHeight == m_drawableHeight)
-        return true;
-    ReleaseCaptureTarget();
-    glGenRenderbuffers(1, &m_captureColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_captureColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_drawableWidth, m_drawableHeight);
-    glGenFramebuffers(1, &m_captureFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_captureFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_captureColor);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        Log::Error("The frame copy for screenshots cannot be made; screenshots only work before Present");
-        ReleaseCaptureTarget();
-        return false;
-    }
-    m_captureWidth = m_drawableWidth;
-    m_captureHeight = m_drawableHeight;
-    return true;
-}
-
-void SdlPlatform::ReleaseCaptureTarget() {
-    if (m_captureFramebuffer)
-        glDeleteFramebuffers(1, &m_captureFramebuffer);
-    if (m_captureColor)
-        glDeleteRenderbuffers(1, &m_captureColor);
-    m_captureFramebuffer = m_captureColor = 0;
-    m_captureWidth = m_captureHeight = 0;
-    m_hasCapture = false;
+void SdlPlatform::RenderFrame() {
+    m_renderer->Render(m_drawableWidth, m_drawableHeight);
+    m_uiRenderer->Render(Canvas::SortedCanvases(), m_drawableWidth, m_drawableHeight);
+    m_renderedSincePresent = true;
+    m_frameWidth = m_drawableWidth;
+    m_frameHeight = m_drawableHeight;
 }
 
 void SdlPlatform::Present() {
     if (!m_window || !m_context)
         return;
-    // Keep the finished frame: after the swap the back buffer's content is undefined.
-    if (m_renderedSincePresent && EnsureCaptureTarget()) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_captureFramebuffer);
-        glBlitFramebuffer(0, 0, m_drawableWidth, m_drawableHeight, 0, 0, m_drawableWidth, m_drawableHeight,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        m_hasCapture = glGetError() == GL_NO_ERROR;
-    }
+    // The swap waits for the next frame (or a wait for events): until then the finished frame is still in
+    // the back buffer, where a screenshot reads it without a copy of every frame.
+    m_framePending = true;
+    if (!m_renderedSincePresent)
+        return;
+    m_framePresented = true;
+    m_frameInFlight = true;
+}
+
+void SdlPlatform::ShowPendingFrame() {
+    if (!m_framePending || !m_window || !m_context)
+        return;
     SDL_GL_SwapWindow(m_window);
+    m_framePending = false;
     m_renderedSincePresent = false;
 }
 
@@ -557,20 +548,20 @@ bool SdlPlatform::ReadFramePixels(std::vector<uint8_t>& rgba, int& width, int& h
         error = "no window is open";
         return false;
     }
-    GLuint source = 0;
-    if (m_renderedSincePresent) {
-        width = m_drawableWidth;
-        height = m_drawableHeight;
-    } else if (m_hasCapture) {
-        source = m_captureFramebuffer;
-        width = m_captureWidth;
-        height = m_captureHeight;
-    } else {
-        error = "no frame has been rendered yet";
-        return false;
+    if (!m_renderedSincePresent) {
+        if (!m_framePresented) {
+            error = "no frame has been rendered yet";
+            return false;
+        }
+        // The last frame is on screen already (the loop waited for events since): draw the scene as it
+        // stands again, which is what the window shows while nothing moves.
+        RenderFrame();
     }
+    // The size it was drawn at: a resize handled since may not have reached the back buffer.
+    width = m_frameWidth;
+    height = m_frameHeight;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

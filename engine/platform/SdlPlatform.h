@@ -18,9 +18,13 @@
 //
 // Rendering: the platform owns the Renderer and the UiRenderer and adds them (3D, then every canvas) as
 // one render hook of the runtime (the current one at Initialize, else the first one passed to
-// PumpEvents), so they draw before any hook added later. Present() keeps a copy of the finished frame
-// before swapping, so Screenshot() can write the last frame at any time between frames. The platform must
-// outlive the runtime frames it renders; a hook left behind after it is destroyed does nothing.
+// PumpEvents), so they draw before any hook added later. Present() leaves the finished frame in the back
+// buffer and the swap happens when the next frame begins (the end of PumpEvents, the render hook) or the
+// loop waits for events (WaitForEvents), so Screenshot() reads the last frame between frames, and F12
+// the frame before the key, without a copy of every frame. Once the frame is on screen a screenshot
+// draws the scene again. A frame is drawn only once the one before is finished, so the driver never
+// holds more than one frame of work. The platform must outlive the runtime frames it renders; a hook
+// left behind after it is destroyed does nothing.
 #pragma once
 
 #include "engine/platform/Platform.h"
@@ -79,8 +83,8 @@ public:
     Renderer& renderer() { return *m_renderer; }
     // Adds the renderer as a render hook of `runtime` and sets its input screen size; once per runtime.
     void AttachRuntime(Runtime& runtime);
-    // The last rendered frame as RGBA, rows top to bottom: the back buffer if a frame was rendered since
-    // the last Present, else the copy Present kept. False with a message when there is none.
+    // The last rendered frame as RGBA, rows top to bottom: the back buffer while it still holds it, else
+    // the scene drawn again. False with a message when no frame has been rendered yet.
     bool ReadFramePixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
     // Writes a screenshot to the first free foamlane-<n>.png in the screenshot folder; returns its path,
     // or empty (with a logged warning) when it could not be written.
@@ -90,8 +94,10 @@ private:
     void HandleEvent(const SDL_Event& event, Runtime& runtime);
     void UpdateDrawableSize(Runtime* runtime);
     void ApplyWindowEvent(WindowEvent event, Runtime& runtime);
-    bool EnsureCaptureTarget();
-    void ReleaseCaptureTarget();
+    // The platform's render hook: the 3D scene, then every canvas, into the back buffer.
+    void RenderFrame();
+    // Swaps a presented frame onto the screen.
+    void ShowPendingFrame();
 
     SdlPlatformSettings m_settings;
     SDL_Window* m_window = nullptr;
@@ -109,12 +115,16 @@ private:
     int m_windowWidth = 0;
     int m_windowHeight = 0;
 
+    // A frame was rendered into the back buffer since the last swap.
     bool m_renderedSincePresent = false;
-    bool m_hasCapture = false;
-    unsigned m_captureFramebuffer = 0;
-    unsigned m_captureColor = 0;
-    int m_captureWidth = 0;
-    int m_captureHeight = 0;
+    // Present() was called and the swap is still to come.
+    bool m_framePending = false;
+    // A rendered frame has been presented: a screenshot can draw the scene again.
+    bool m_framePresented = false;
+    // A presented frame the driver may still be working on.
+    bool m_frameInFlight = false;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
 
     WindowFocus m_focus;
     bool m_redrawRequested = false;

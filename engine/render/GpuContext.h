@@ -17,6 +17,12 @@ public:
     // Called by the platform just before it destroys the current context.
     static void OnDestroyed();
 
+    // Looks up, in one pass, the GL entry points the engine calls, through `getProcAddress` for the
+    // current context (the platform's loader), instead of the GL loader resolving each one on its first
+    // call (which probes the GL libraries every time). Returns how many were found; a missing one is
+    // still resolved on its first call.
+    static int ResolveEntryPoints(void* (*getProcAddress)(const char* name));
+
     // 0 when no context is alive.
     static uint32_t Generation();
     static bool IsAlive(uint32_t generation) { return generation != 0 && generation == Generation(); }

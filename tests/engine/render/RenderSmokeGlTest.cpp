@@ -124,7 +124,7 @@ TEST_F(RenderSmokeGlTest, SkyGradientAndUnlitBoxLandWhereExpected) {
     EXPECT_TRUE(Near(image.At(4, 480), kSkyMiddle, 0.02f));
     EXPECT_TRUE(Near(image.At(270, 480), kRed));
 
-    // After Present the back buffer is gone; the screenshot comes from the kept copy, top row first.
+    // After Present the screenshot still holds the finished frame, top row first.
     platform.Present();
     std::string error;
     ASSERT_TRUE(platform.Screenshot("render-smoke.png", error)) << error;
@@ -183,6 +183,31 @@ TEST_F(RenderSmokeGlTest, ASkyThatFollowsTheHorizonClimbsFromTheHorizonLine) {
     const Image plain = Frame();
     EXPECT_TRUE(Near(plain.At(4, 480), kSkyMiddle, 0.02f));
     EXPECT_TRUE(Near(plain.At(4, 958), kSkyBottom));
+}
+
+// What a screenshot between frames holds: the frame presented last, even when the scene has changed since
+// (objects destroyed at the end of a frame, a protocol command), until the next frame begins; once the
+// frame is on screen and the loop waits, the scene as it stands; the next frame draws afresh.
+TEST_F(RenderSmokeGlTest, AScreenshotBetweenFramesHoldsThePresentedFrame) {
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    GameObject* box =
+        MakeModel("Box", MeshFactory::Box(), Material::Create(ShaderKind::Unlit, kRed), {0, 0, 0});
+    ASSERT_TRUE(Near(Frame().At(270, 480), kRed));
+    platform.Present();
+
+    box->transform().SetLocalPosition({100, 0, 0});
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(platform.ReadFramePixels(shot.rgba, shot.width, shot.height, error)) << error;
+    EXPECT_TRUE(Near(shot.At(270, 480), kRed)) << "the presented frame, not the scene drawn again";
+
+    platform.WaitForEvents(0.0f);
+    ASSERT_TRUE(platform.ReadFramePixels(shot.rgba, shot.width, shot.height, error)) << error;
+    EXPECT_FALSE(Near(shot.At(270, 480), kRed)) << "on screen already: the scene as it stands";
+
+    box->transform().SetLocalPosition({0, 0, 0});
+    platform.Present();
+    EXPECT_TRUE(Near(Frame().At(270, 480), kRed));
 }
 
 TEST_F(RenderSmokeGlTest, ScreenshotBeforeAnyFrameFailsWithAMessage) {
