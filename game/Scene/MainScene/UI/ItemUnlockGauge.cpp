@@ -277,6 +277,8 @@ void ItemUnlockGauge::ShowPreview() {
             {2.0f * ItemPreviewStage::kStageSpacing, ItemPreviewStage::kStageHeight, 0.0f},
             "GaugePreviewStage");
         stage->SetAutoTurn(false);
+        // Closer than the popup's framing: the disc is small.
+        stage->SetCameraPose(ItemPreviewStage::kCameraPitch, 1.35f);
         m_previewStage = stage;
     }
     m_previewOn = stage->Show(m_previewContent);

@@ -169,7 +169,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     equipLook.size = {380.0f, 130.0f};
     equipLook.fontSize = 60.0f;
     popup->m_autoEquipBtn = PushButton::Create(ButtonName(ClaimType::Shop, kAutoEquipSuffix), box,
-                                               {0.5f, 0.5f}, {0.0f, -130.0f}, equipLook);
+                                               {0.5f, 0.5f}, {0.0f, -85.0f}, equipLook);
     RectTransform* equipRect = popup->m_autoEquipBtn->gameObject().GetComponent<RectTransform>();
     engine::Image* tickBox = UIFactory::Image("TickBox", equipRect, {0.0f, 0.5f}, {22.0f, 4.0f},
                                               {86.0f, 86.0f}, Color::FromHex(UIFactory::kCream));

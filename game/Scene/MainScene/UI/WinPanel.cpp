@@ -114,10 +114,10 @@ PushButton* ClaimButton(const std::string& name, RectTransform* parent, Vector2 
         return button;
     RectTransform* labelArea = &RectTransform::Of(area->gameObject());
     const float inset = (210.0f - std::max(10.0f, 210.0f * 0.11f)) * 0.8f;
-    labelArea->StretchToParent(inset, 0.0f, 24.0f, 62.0f);
+    labelArea->StretchToParent(inset, 0.0f, 24.0f, 72.0f);
     RectTransform* content = &RectTransform::Of(area->parent()->gameObject());
-    UIFactory::Label("Caption", content, {0.5f, 1.0f}, {inset * 0.5f - 12.0f, -40.0f}, {440.0f, 64.0f},
-                     caption, 56.0f, engine::Color::FromHex(UIFactory::kCream))
+    UIFactory::Label("Caption", content, {0.5f, 1.0f}, {inset * 0.5f - 12.0f, -16.0f}, {440.0f, 56.0f},
+                     caption, 50.0f, engine::Color::FromHex(UIFactory::kCream))
         ->SetRaycastTarget(false);
     return button;
 }
@@ -159,11 +159,11 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     // Decorative containers that slide in together. Top to bottom: the title, the stars (clear of the
     // title's pill), the headline, the emblem, the counters; the gauge step and the buttons take the
     // bottom quarter.
-    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 70.0f}, {300.0f, 300.0f});
+    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {300.0f, 300.0f});
     ScreenBuilder::SpinningRays(*emblem, {0.0f, 0.0f}, 720.0f, {1.0f, 0.98f, 0.9f, 0.55f});
-    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 280.0f);
+    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 260.0f);
     // The stars after the emblem, so its rays stay behind them.
-    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 420.0f}, {800.0f, 260.0f});
+    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 435.0f}, {800.0f, 260.0f});
     std::array<engine::Image*, WinStars::kMaxStars> starImages{};
     for (int i = 0; i < WinStars::kMaxStars; ++i) {
         // The middle star stands a little higher and larger.
@@ -179,7 +179,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
         starImages[static_cast<size_t>(i)] = star;
     }
     RectTransform* headlineRect =
-        UIFactory::Rect("Headline", screen, {0.5f, 0.5f}, {0.0f, 255.0f}, {1000.0f, 140.0f});
+        UIFactory::Rect("Headline", screen, {0.5f, 0.5f}, {0.0f, 262.0f}, {1000.0f, 140.0f});
     engine::Text* headline =
         UIFactory::Label("Text", headlineRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 140.0f}, "PERFECT!",
                          120.0f, engine::Color::FromHex(UIFactory::kCream));
@@ -195,7 +195,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The two multiplier counters.
     RectTransform* counters =
-        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, -140.0f}, {900.0f, 150.0f});
+        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, -150.0f}, {900.0f, 150.0f});
     CurrencyCounter* finisher = MultiplierCounter("FinisherCounter", counters, {-200.0f, 0.0f},
                                                   engine::Icon::Trophy, UIFactory::kOrange);
     CurrencyCounter* upgrade =
@@ -203,7 +203,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The big gain counter.
     RectTransform* gainRect =
-        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -270.0f}, {900.0f, 180.0f});
+        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -290.0f}, {900.0f, 180.0f});
     engine::Text* gain = UIFactory::Label("Gain", gainRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 180.0f},
                                           "+0", 140.0f, engine::Color::FromHex(0x5CE1F0));
     gain->SetOutlineWidth(16.0f);
@@ -221,13 +221,13 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The item-unlock gauge's place, in the bottom quarter the buttons take over after it.
     RectTransform* itemGauge =
-        UIFactory::Rect("ItemUnlockGauge", screen, {0.5f, 0.0f}, {0.0f, 400.0f}, {800.0f, 120.0f});
+        UIFactory::Rect("ItemUnlockGauge", screen, {0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 120.0f});
     engine::MoveFadeElement* itemGaugeMove = MoveAndFade(itemGauge, {-1100.0f, 0.0f});
     ItemUnlockGauge* itemUnlockGauge = ItemUnlockGauge::Create(itemGauge, {0.5f, 0.5f}, {0.0f, 0.0f});
 
     // The skin collectible icon.
     RectTransform* skin =
-        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 70.0f}, {340.0f, 340.0f});
+        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {340.0f, 340.0f});
     ScreenBuilder::SpinningRays(*skin, {0.0f, 0.0f}, 820.0f, {1.0f, 0.9f, 0.95f, 0.6f});
     ScreenBuilder::Emblem(*skin, engine::Icon::Chest, {0.0f, 0.0f}, 320.0f, {1.0f, 0.8f, 0.9f, 0.9f});
     engine::MoveFadeElement* skinMove = MoveAndFade(skin, {0.0f, -200.0f});
@@ -237,7 +237,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::MoveFadeElement* rowMove = MoveAndFade(row, {0.0f, -700.0f});
 
     RectTransform* gaugeRect =
-        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 520.0f}, {1000.0f, 170.0f});
+        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 430.0f}, {1000.0f, 170.0f});
     static constexpr int kValues[] = {2, 3, 4, 5, 6};
     static constexpr unsigned kColors[] = {UIFactory::kBlue, UIFactory::kGreen, UIFactory::kOrange,
                                            UIFactory::kPink, UIFactory::kPurple};
@@ -281,14 +281,14 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     gauge->m_yLocalPoses = {75.0f, 95.0f};
     gauge->m_blackVeilGO = &gaugeVeil->gameObject();
 
-    PushButton* rvButton = ClaimButton("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 290.0f},
+    PushButton* rvButton = ClaimButton("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 200.0f},
                                        UIFactory::kGreen, engine::Icon::Video, "CLAIM");
     rvButton->SetAdButton(true);
     rvButton->SetBouncing(true);
-    PushButton* fakeButton = ClaimButton("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 290.0f},
+    PushButton* fakeButton = ClaimButton("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 200.0f},
                                          UIFactory::kGreen, engine::Icon::Gem, "FREE CLAIM");
     fakeButton->SetBouncing(true);
-    PushButton* normalButton = ClaimButton("WinPanel_normalCollectBtn", row, {0.0f, 290.0f},
+    PushButton* normalButton = ClaimButton("WinPanel_normalCollectBtn", row, {0.0f, 200.0f},
                                            UIFactory::kGreen, engine::Icon::Gem, "CLAIM");
     normalButton->SetBouncing(true);
     PushButton::Look noThanks;
@@ -297,7 +297,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     noThanks.size = {440.0f, 120.0f};
     noThanks.fontSize = 60.0f;
     PushButton* noThanksButton =
-        PushButton::Create("WinPanel_noThanksBtn", row, {0.5f, 0.0f}, {0.0f, 110.0f}, noThanks);
+        PushButton::Create("WinPanel_noThanksBtn", row, {0.5f, 0.0f}, {0.0f, 60.0f}, noThanks);
     gauge->m_rewardPushBtnArray = {rvButton, fakeButton};
 
     // Until Init picks the offer only the plain collect is up.
