@@ -237,7 +237,7 @@ def main_tour(game):
 
     # Level 4: the unlock gauge fills and its popup grants the item for a video.
     game.win_at_once()
-    game.run(7.2)  # the fill ends at 6.5 s, the gauge shows complete 0.2 s on
+    game.run(7.5)  # the gauge shows complete from about 7 s, its popup comes a second later
     game.shot("13_win_gauge_full")
     game.wait("the item popup", game.popup_is("ItemUnlockPopup"), 10.0)
     game.run(1.0)
