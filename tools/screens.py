@@ -177,10 +177,10 @@ def main_tour(game):
     game.shot("04b_finisher_cannon_flight")
     game.wait("the win screen", game.panel_is("WinPanel"), 30.0)
     game.send({"cmd": "autoplay", "on": False})
-    # The counters have counted once the gain counter shows the finisher's payout (2.4 s in).
-    game.run(2.4)
+    # The counters have counted once the gain counter shows the finisher's payout (about 2.5 s in).
+    game.run(3.0)
     game.shot("05_win_counters")
-    game.run(3.6)  # the unlock gauge slides in at 3.5 s and fills from 5.5 s
+    game.run(3.0)  # the unlock gauge slides in at 3.5 s and fills from 5.5 s
     game.shot("06_win_unlock_gauge")
     game.wait_button("WinPanel_FakeRVMultiplyCollectBtn")
     game.run(1.0)

@@ -489,3 +489,17 @@ TEST_F(WinPanelTest, ClaimButtonsShowTheirIconAndCaptionBesideTheAmount) {
     EXPECT_EQ(win->m_FakeRVMultiplyCollectBtn->Text(),
               std::to_string(win->collectedCurrency() * Gauge().currentMultiplier));
 }
+
+// With a video ready the gauge looks live: no veil over its segments, and the inner veil (shown once the
+// free use is spent) is a tray behind them, not a layer over them.
+TEST_F(WinPanelTest, TheGaugeLooksLiveWhileTheVideoOfferCanBeTaken) {
+    app.datas->SetFakeRVclaimMultiplierUsed(true);
+    Win(20, 1.0f);
+    ASSERT_TRUE(Active(win->m_RVMultiplyCollectBtn));
+    ASSERT_TRUE(win->m_RVMultiplyCollectBtn->isInteractable());
+    EXPECT_FALSE(Gauge().m_blackVeilGO->activeInHierarchy());
+    EXPECT_TRUE(Gauge().isSweeping());
+    const engine::Transform& tray = win->m_RVMultiplierInnerBlackVeilArray[0]->transform();
+    for (engine::RectTransform* segment : Gauge().m_multiplierTextRectArray)
+        EXPECT_LT(tray.GetSiblingIndex(), segment->transform().GetSiblingIndex());
+}

@@ -463,8 +463,12 @@ void WinPanel::SetCorrectBtns() {
     const bool free = isFreeMultiplierOffered();
     m_RVMultiplyCollectBtn->gameObject().SetActive(!free);
     m_FakeRVMultiplyCollectBtn->gameObject().SetActive(free);
+    // The button's own state (a video to show), not its row's: the row is still hidden and not clickable
+    // here, and a veil put up for that would stay, as the button's own state does not change when the row
+    // slides in.
     if (!free)
-        m_RVMultiplierManager->OnRVMultiplyInteractableChange(m_RVMultiplyCollectBtn->isInteractable());
+        m_RVMultiplierManager->OnRVMultiplyInteractableChange(!m_RVMultiplyCollectBtn->AdButton() ||
+                                                              m_RVMultiplyCollectBtn->isAdAvailable());
 }
 
 // --- show sequence ---
