@@ -95,7 +95,7 @@ ItemUnlockGauge* ItemUnlockGauge::Create(RectTransform* parent, Vector2 anchor, 
                                Color(1.0f, 1.0f, 1.0f, 1.0f));
     gauge->m_perviewImg->SetPreserveAspect(true);
     gauge->m_previewPicture =
-        UIFactory::Rect("Preview3D", discRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f})
+        UIFactory::Rect("Preview3D", discRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f})
             ->gameObject()
             .AddComponent<engine::RawImage>();
     gauge->m_previewPicture->SetRaycastTarget(false);
@@ -277,8 +277,6 @@ void ItemUnlockGauge::ShowPreview() {
             {2.0f * ItemPreviewStage::kStageSpacing, ItemPreviewStage::kStageHeight, 0.0f},
             "GaugePreviewStage");
         stage->SetAutoTurn(false);
-        // Closer than the popup's framing: the disc is small.
-        stage->SetCameraPose(ItemPreviewStage::kCameraPitch, 1.35f);
         m_previewStage = stage;
     }
     m_previewOn = stage->Show(m_previewContent);
