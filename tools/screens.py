@@ -13,8 +13,8 @@ Tours, each on a fresh save:
           the video offer, no thanks, the full gauge and the item popup, the lose popup, the shop (gems
           given through the cheat menu when the wins did not earn enough for a brush), the upgrade;
   jet     the water-jet finisher (the content's finisherVersion set to 0 in a copy of the data);
-  fast    fast progression: the element popup filling and completed, the missions screen as it
-          unlocks, with a mission completed, all claimed, the chest ready and opened;
+  fast    fast progression: the element popup filling and completed, the home screen as the missions
+          unlock and their screen as it opens, with a mission completed, all claimed, the chest ready and opened;
   extras  settings, the rating popup, the cheat menu and a generated level.
 
     tools/screens.py [--build build/release] [WxH ...]     (default: four sizes)
@@ -120,13 +120,13 @@ class Game:
     def popup_is(self, popup):
         return lambda s: popup in (s.get("shownPopups") or [])
 
-    def home(self, timeout=60.0):
+    def home(self, timeout=60.0, settle=1.0):
         """Clicks the plainest way out of the screens after a level until the home screen is up."""
         waited = 0.0
         while waited < timeout:
             state = self.state()
             if state.get("panel") == "MainPanel" and state.get("gameState") == "InMenu" and not state.get("popup"):
-                self.run(1.0)  # the screen slides in
+                self.run(settle)  # the screen slides in
                 return True
             for name in HOMEWARD:
                 if self.clickable(name):
@@ -326,7 +326,12 @@ def fast_tour(game):
         if level == 2:
             game.shot("21_gpe_second_step")
         game.wait_click("GpeUnlockPopup_continueBtn", 10.0)
-        game.home()
+        if level == 5:
+            # The fifth win: home shows the missions unlocking (1.5 s) before their screen opens.
+            game.home(settle=0.6)
+            game.shot("21b_home_missions_unlocking")
+        else:
+            game.home()
 
     for level in (2, 3, 4, 5):
         win(level)
