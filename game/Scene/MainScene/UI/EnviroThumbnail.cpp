@@ -73,9 +73,9 @@ Color EnviroThumbnail::ColorAt(const Enviro& enviro, float u, float v) {
         // Far hills, paler, then near hills in the track's border colour.
         const float height = kHorizon - v;
         if (height < HillHeight(u, 0.13f, 1.7f))
-            c = Mix(enviro.groundBorderColor, sky[1], 0.55f);
+            c = Mix(enviro.groundBorderColor, sky[1], 0.4f);
         if (height < HillHeight(u, 0.07f, 4.1f))
-            c = Mix(enviro.groundBorderColor, sky[1], 0.2f);
+            c = Shade(enviro.groundBorderColor, 0.92f);
         return c;
     }
 
@@ -85,14 +85,14 @@ Color EnviroThumbnail::ColorAt(const Enviro& enviro, float u, float v) {
     const float side = std::abs(u - 0.5f);
     const Color ground = Shade(Mix(enviro.groundColor, enviro.groundBorderColor, 0.35f), 0.9f);
     if (side > half)
-        return Mix(ground, sky[1], 0.35f * (1.0f - depth));
+        return Mix(ground, sky[1], 0.2f * (1.0f - depth));
     if (side > half * (1.0f - kBorderShare))
         return enviro.groundBorderColor;
     // Bands of the floor, evenly spaced along the track: 1 / depth grows with the distance.
     const float distance = 1.0f / std::max(depth, 0.02f);
     const bool light = static_cast<int>(std::floor(distance * kBands * 0.5f)) % 2 == 0;
     const Color floor = light ? enviro.groundColor : Shade(enviro.groundColor, 0.88f);
-    return Mix(floor, sky[1], 0.3f * (1.0f - depth));
+    return Mix(floor, sky[1], 0.15f * (1.0f - depth));
 }
 
 void EnviroThumbnail::Paint(engine::Bitmap& bitmap, const Enviro& enviro) {
