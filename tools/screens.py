@@ -112,7 +112,10 @@ class Game:
 
     def video(self):
         self.wait("a video on screen", lambda s: s.get("videoShown"), 10.0)
-        self.send({"cmd": "video", "result": "complete"})
+        answer = self.send({"cmd": "video", "result": "complete"})
+        if not answer.get("ok"):
+            self.problem(answer.get("error", "the video did not end"))
+        self.wait("the video to close", lambda s: not s.get("videoShown"), 10.0)
 
     def panel_is(self, panel):
         return lambda s: s.get("panel") == panel
@@ -244,7 +247,7 @@ def main_tour(game):
     game.shot("14_item_unlock_popup")
     game.click("ItemUnlockPopup_ShopType_ClaimBtn_RV")
     game.video()
-    game.run(0.5)
+    game.run(0.3)  # the claim's burst and punch, before the popup closes 1 s on
     game.shot("15_item_claimed")
     game.wait("the item popup to close", lambda s: not game.popup_is("ItemUnlockPopup")(s), 10.0)
     game.home()
