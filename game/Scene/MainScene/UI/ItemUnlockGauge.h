@@ -1,7 +1,8 @@
 // The win panel's progress bar toward the next item. Each animated win adds a fixed step
 // (1 / levelCountToUnlockBonus) to the saved levelGiftProgression; at 100 % the bar completes, the
 // saved value goes back to 0 and onAnimationFinishAction reports true so the win panel can offer its
-// item. The gauge reward itself is chosen and kept by the win panel.
+// item. The gauge reward itself is chosen and kept by the win panel; the gauge shows it as itself, in 3D
+// on a stage of its own (facing the player, swaying a little), with its icon until that picture is drawn.
 //
 // SetInstantInitValue prepares the bar for one win panel (current value at once, the next step as the
 // target); AnimateGauge plays the fill and ends with one raise of onAnimationFinishAction. Times are
