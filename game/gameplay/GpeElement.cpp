@@ -118,6 +118,7 @@ void GpeElement::FillToothPaste(bool isCorrectToothPaste) {
     const bool dirty = (gpeType == GpeType::MonsterHead) == isCorrectToothPaste;
     StartSequence(dirty ? DirtyWashing() : CleanWashing());
     m_brushComplet = true;
+    m_brushedRight = isCorrectToothPaste;
 }
 
 engine::Sequence GpeElement::CleanWashing() {

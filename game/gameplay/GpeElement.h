@@ -84,6 +84,8 @@ public:
 
     // --- read access (finisher, toothbrush, tests) ---
     bool BrushComplete() const { return m_brushComplet; }
+    // Brushed with the paste the head wanted (it reacted happily; the win screen's stars count these).
+    bool BrushedRight() const { return m_brushedRight; }
     const std::vector<engine::MeshRenderer*>& meshRenderers() const { return m_meshRenderers; }
     engine::SkinnedMeshRenderer* headFinisherSMR() const { return m_headFinisherSMR; }
     engine::Animator* TongueAnimator() const;
@@ -110,6 +112,7 @@ private:
     bool m_highEnabled = false;
     bool m_collectibleFinisherIsCollected = false;
     bool m_brushComplet = false;
+    bool m_brushedRight = false;
     engine::Tween m_bubbleYMoveTweener;
     float m_amountOfToothPasteApplied = 0.0f;
 };

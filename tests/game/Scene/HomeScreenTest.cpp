@@ -157,11 +157,16 @@ TEST_F(HomeScreenTest, WithoutUpgradersTheBlockIsHidden) {
 }
 
 TEST_F(HomeScreenTest, MissionsButtonCountsTheLevelsLeftThenUnlocksOnce) {
-    const std::pair<int32_t, const char*> locked[] = {{0, "5 LEVELS"}, {3, "2 LEVELS"}, {4, "1 LEVEL"}};
+    const std::pair<int32_t, const char*> locked[] = {{0, "WIN 5 LEVELS"},
+                                                      {1, "WIN 4 LEVELS"},
+                                                      {2, "WIN 3 LEVELS"},
+                                                      {3, "WIN 2 LEVELS"},
+                                                      {4, "WIN 1 LEVEL"}};
     for (const auto& [done, text] : locked) {
         Datas().SetTotalLevelDoneCount(done);
         ShowHome();
         EXPECT_EQ(Home()->missionText()->text(), text) << done;
+        EXPECT_TRUE(Home()->isMissionPadlockShown()) << done;
         EXPECT_FALSE(Home()->missionBtn()->isInteractable()) << done;
         EXPECT_FALSE(Clickable("MainPanel_missionBtn")) << done;
         EXPECT_TRUE(Home()->CanClick()) << done;
@@ -169,7 +174,9 @@ TEST_F(HomeScreenTest, MissionsButtonCountsTheLevelsLeftThenUnlocksOnce) {
 
     Datas().SetTotalLevelDoneCount(5);
     ShowHome();
-    EXPECT_EQ(Home()->missionText()->text(), "0 LEVEL");
+    // Never "0 LEVEL": the caption says the missions open while the unlock plays.
+    EXPECT_EQ(Home()->missionText()->text(), "UNLOCKED!");
+    EXPECT_FALSE(Home()->isMissionPadlockShown());
     // The unlock plays behind the click blocker, and the missions panel opens 1.5 s on (0.4 s of it
     // went by while the screen came in).
     EXPECT_FALSE(Home()->CanClick());

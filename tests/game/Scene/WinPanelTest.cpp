@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,7 @@
 #include "game/core/UnlockableContentInfo.h"
 #include "game/gameplay/FXManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/GpeElement.h"
 #include "game/gameplay/Level.h"
 
 #include <limits>
@@ -431,3 +434,72 @@ TEST_F(WinPanelTest, TheUnlockGaugeOffersItsItemOnTheFourthWinAndARunSkinFollows
 }
 
 } // namespace
+
+// The stars follow the heads brushed with the right paste, lit one after the other, with their headline.
+TEST_F(WinPanelTest, TheStarsAndHeadlineFollowTheShareOfHeadsBrushedRight) {
+    struct Case {
+        int right;
+        int wrong;
+        int stars;
+        const char* headline;
+    };
+    for (const Case& c : {Case{10, 0, 3, "PERFECT!"}, Case{9, 1, 3, "PERFECT!"}, Case{7, 3, 2, "GREAT!"},
+                          Case{2, 8, 1, "WELL DONE!"}, Case{0, 0, 3, "PERFECT!"}}) {
+        SCOPED_TRACE(c.right);
+        engine::GameObject* heads = engine::GameObject::Create("Heads");
+        level->m_parentHeads = &heads->transform();
+        for (int i = 0; i < c.right + c.wrong; ++i) {
+            auto* head = engine::GameObject::Create("Head")->AddComponent<GpeElement>();
+            head->gpeType = i % 2 == 0 ? GpeType::NormalHead : GpeType::MonsterHead;
+            head->transform().SetParent(&heads->transform());
+            for (int dab = 0; dab < 5; ++dab)
+                head->FillToothPaste(i < c.right);
+        }
+        // A paste pickup is no head.
+        engine::GameObject::Create("Paste")->AddComponent<GpeElement>()->gpeType = GpeType::WhiteToothpaste;
+        Win(30, 1.0f);
+        EXPECT_EQ(win->stars(), c.stars);
+        EXPECT_EQ(win->m_headlineText->text(), c.headline);
+        for (size_t star = 0; star < 3; ++star)
+            EXPECT_EQ(win->isStarLit(star), static_cast<int>(star) < c.stars) << star;
+        level->m_parentHeads = nullptr;
+        engine::Destroy(heads);
+        Frames(1);
+    }
+}
+
+// Each claim button shows its icon and a caption beside the amount, not a bare number.
+TEST_F(WinPanelTest, ClaimButtonsShowTheirIconAndCaptionBesideTheAmount) {
+    const std::pair<PushButton*, const char*> buttons[] = {{win->m_normalCollectBtn, "CLAIM"},
+                                                           {win->m_RVMultiplyCollectBtn, "CLAIM"},
+                                                           {win->m_FakeRVMultiplyCollectBtn, "FREE CLAIM"}};
+    for (const auto& [button, caption] : buttons) {
+        SCOPED_TRACE(caption);
+        engine::Transform* content = button->transform().Find("Visual/Face/Content");
+        ASSERT_NE(content, nullptr);
+        engine::Transform* icon = content->Find("Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon->gameObject().GetComponent<engine::Image>()->sprite(), nullptr);
+        engine::Transform* label = content->Find("Caption/Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text(), caption);
+        EXPECT_TRUE(label->gameObject().activeSelf());
+    }
+    Win(30, 1.0f);
+    EXPECT_EQ(win->m_FakeRVMultiplyCollectBtn->Text(),
+              std::to_string(win->collectedCurrency() * Gauge().currentMultiplier));
+}
+
+// With a video ready the gauge looks live: no veil over its segments, and the inner veil (shown once the
+// free use is spent) is a tray behind them, not a layer over them.
+TEST_F(WinPanelTest, TheGaugeLooksLiveWhileTheVideoOfferCanBeTaken) {
+    app.datas->SetFakeRVclaimMultiplierUsed(true);
+    Win(20, 1.0f);
+    ASSERT_TRUE(Active(win->m_RVMultiplyCollectBtn));
+    ASSERT_TRUE(win->m_RVMultiplyCollectBtn->isInteractable());
+    EXPECT_FALSE(Gauge().m_blackVeilGO->activeInHierarchy());
+    EXPECT_TRUE(Gauge().isSweeping());
+    const engine::Transform& tray = win->m_RVMultiplierInnerBlackVeilArray[0]->transform();
+    for (engine::RectTransform* segment : Gauge().m_multiplierTextRectArray)
+        EXPECT_LT(tray.GetSiblingIndex(), segment->transform().GetSiblingIndex());
+}

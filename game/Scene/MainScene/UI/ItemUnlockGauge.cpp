@@ -2,14 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/Scene/MainScene/UI/ItemPreviewIcon.h"
+#include "game/Scene/MainScene/UI/ItemPreviewStage.h"
 #include "game/UI/UIFactory.h"
 #include "game/UI/UIParticleBurst.h"
 #include "game/core/ApplicationManager.h"
@@ -33,6 +38,9 @@ constexpr Vector2 kGaugeSize{860.0f, 200.0f};
 constexpr float kTrackWidth = 560.0f;
 constexpr float kTrackHeight = 70.0f;
 constexpr float kFillUnits = 100.0f;
+// The item in the disc faces the player and sways a little either side.
+constexpr float kSwayDegrees = 22.0f;
+constexpr float kSwaySpeed = 1.3f;
 
 engine::Image* Deco(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position,
                     Vector2 size, Color color) {
@@ -86,6 +94,12 @@ ItemUnlockGauge* ItemUnlockGauge::Create(RectTransform* parent, Vector2 anchor, 
     gauge->m_perviewImg = Deco("Preview", discRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f},
                                Color(1.0f, 1.0f, 1.0f, 1.0f));
     gauge->m_perviewImg->SetPreserveAspect(true);
+    gauge->m_previewPicture =
+        UIFactory::Rect("Preview3D", discRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 160.0f})
+            ->gameObject()
+            .AddComponent<engine::RawImage>();
+    gauge->m_previewPicture->SetRaycastTarget(false);
+    gauge->m_previewPicture->gameObject().SetActive(false);
 
     engine::Image* lock = Deco("Padlock", discRect, {1.0f, 0.0f}, {20.0f, -10.0f}, {80.0f, 80.0f},
                                Color(1.0f, 1.0f, 1.0f, 1.0f));
@@ -119,6 +133,8 @@ void ItemUnlockGauge::SetInstantInitValue(const UnlockableContent* preview) {
         m_perviewImg->SetSprite(engine::IconFactory::Get(ItemPreviewIcon::IconOf(preview)));
         m_perviewImg->SetColor(ItemPreviewIcon::TintOf(preview));
     }
+    m_previewContent = preview;
+    ShowPreview();
     if (m_innerGaugeRawImg)
         m_innerGaugeRawImg->SetAlpha(0.0f);
     for (engine::GameObject* go : m_notCompleteGOArray)
@@ -221,8 +237,65 @@ float ItemUnlockGauge::fillWidth() const {
     return m_gaugeRectTfm ? m_gaugeRectTfm->sizeDelta().x : 0.0f;
 }
 
+void ItemUnlockGauge::OnEnable() {
+    ShowPreview();
+}
+
+void ItemUnlockGauge::OnDisable() {
+    if (ItemPreviewStage* stage = m_previewStage.Get())
+        stage->Hide();
+    m_previewOn = false;
+    UpdatePreview();
+}
+
 void ItemUnlockGauge::OnDestroy() {
     StopAnimation();
+    if (ItemPreviewStage* stage = m_previewStage.Get())
+        engine::Destroy(&stage->gameObject());
+}
+
+void ItemUnlockGauge::Update() {
+    if (ItemPreviewStage* stage = m_previewStage.Get(); stage && m_previewOn) {
+        m_swayTime += engine::Time::DeltaTime();
+        stage->turntable().SetLocalEulerAngles(
+            {0.0f, kSwayDegrees * std::sin(m_swayTime * kSwaySpeed), 0.0f});
+    }
+    UpdatePreview();
+}
+
+// The item itself, in 3D on a stage of its own, once the stage has drawn; its icon until then, and where
+// nothing renders.
+void ItemUnlockGauge::ShowPreview() {
+    m_previewOn = false;
+    if (!m_previewContent || !m_previewPicture || !gameObject().activeInHierarchy()) {
+        UpdatePreview();
+        return;
+    }
+    ItemPreviewStage* stage = m_previewStage.Get();
+    if (!stage) {
+        stage = ItemPreviewStage::Create(
+            {2.0f * ItemPreviewStage::kStageSpacing, ItemPreviewStage::kStageHeight, 0.0f},
+            "GaugePreviewStage");
+        stage->SetAutoTurn(false);
+        m_previewStage = stage;
+    }
+    m_previewOn = stage->Show(m_previewContent);
+    UpdatePreview();
+}
+
+void ItemUnlockGauge::UpdatePreview() {
+    if (!m_previewPicture)
+        return;
+    ItemPreviewStage* stage = m_previewStage.Get();
+    const unsigned id = m_previewOn && stage && stage->showing() ? stage->textureId() : 0u;
+    m_previewPicture->SetTextureId(id);
+    m_previewPicture->gameObject().SetActive(id != 0);
+    if (m_perviewImg)
+        m_perviewImg->gameObject().SetActive(id == 0);
+}
+
+bool ItemUnlockGauge::isShowingItemPreview() const {
+    return m_previewOn;
 }
 
 // At rest the label shows the value as it is (up to 7 significant digits); while counting, whole

@@ -1,7 +1,8 @@
 // The win panel's progress bar toward the next item. Each animated win adds a fixed step
 // (1 / levelCountToUnlockBonus) to the saved levelGiftProgression; at 100 % the bar completes, the
 // saved value goes back to 0 and onAnimationFinishAction reports true so the win panel can offer its
-// item. The gauge reward itself is chosen and kept by the win panel.
+// item. The gauge reward itself is chosen and kept by the win panel; the gauge shows it as itself, in 3D
+// on a stage of its own (facing the player, swaying a little), with its icon until that picture is drawn.
 //
 // SetInstantInitValue prepares the bar for one win panel (current value at once, the next step as the
 // target); AnimateGauge plays the fill and ends with one raise of onAnimationFinishAction. Times are
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/core/GameEvents.h"
@@ -19,12 +21,14 @@
 namespace engine {
 class GameObject;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 } // namespace engine
 
 namespace game {
 
+class ItemPreviewStage;
 class UIParticleBurst;
 struct UnlockableContent;
 
@@ -54,12 +58,20 @@ public:
     std::string percentText() const;
     float fillWidth() const;
 
+    // The reward shows as itself, in 3D, in the disc (its icon until the picture is drawn, or without GL).
+    bool isShowingItemPreview() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     engine::Sequence GaugeSequence();
     void ShowPercent(float progression, bool rounded);
     void SetFill(float progression);
+    void ShowPreview();
+    void UpdatePreview();
 
     float m_gaugeInc = 0.25f;
     float m_currentProgression = 0.0f;
@@ -70,6 +82,11 @@ private:
     engine::Image* m_innerGaugeRawImg = nullptr;
     engine::Text* m_completionPercentTxt = nullptr;
     engine::Image* m_perviewImg = nullptr;
+    engine::RawImage* m_previewPicture = nullptr;
+    engine::Handle<ItemPreviewStage> m_previewStage;
+    const UnlockableContent* m_previewContent = nullptr;
+    bool m_previewOn = false;
+    float m_swayTime = 0.0f;
     std::vector<engine::GameObject*> m_notCompleteGOArray;
     std::vector<engine::GameObject*> m_completedGOArray;
     UIParticleBurst* m_completePS = nullptr;

@@ -29,6 +29,8 @@
 #include "game/core/GameSettings.h"
 #include "game/core/UnlockableContent.h"
 
+#include <cmath>
+
 namespace game {
 
 using engine::Color;
@@ -38,11 +40,15 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kBoxSize{900.0f, 1180.0f};
-// The 3D item's square: a little larger than the disc, so the model stands out of it, and a little
-// higher, in the room between the title and the equip button.
-constexpr float kPreviewSize = 480.0f;
-constexpr Vector2 kPreviewOffset{0.0f, 40.0f};
+// The 3D item's square sits inside its disc.
+constexpr float kDiscSize = 400.0f;
+constexpr float kDiscY = 280.0f;
+constexpr float kPreviewSize = 350.0f;
+constexpr Vector2 kPreviewOffset{0.0f, 0.0f};
 constexpr float kRaysSize = 390.0f;
+// The model faces the player and sways a little either side, so it reads as 3D without turning away.
+constexpr float kSwayDegrees = 22.0f;
+constexpr float kSwaySpeed = 1.3f;
 
 const GameSettings& Settings() {
     return ApplicationManager::gameSettings();
@@ -101,26 +107,26 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     popup->m_modalColor = modal->color();
     popup->m_mainContainerRectTfm = box;
 
-    // Titles.
-    engine::Text* title =
-        ScreenBuilder::Title(*box, "ITEM UNLOCKED", UIFactory::kPink, 95.0f, kBoxSize.x * 0.86f);
-    popup->m_classicTitleGO = &title->gameObject();
+    // The title takes the place of the title of the screen below (win screen, missions), over it, so only
+    // one title shows; the item's name sits under its disc.
+    engine::Text* title = ScreenBuilder::Title(*screen, "ITEM UNLOCKED", UIFactory::kPink);
+    popup->m_titleRectTfm = &RectTransform::Of(title->transform().parent()->parent()->gameObject());
+    popup->m_classicTitleGO = &popup->m_titleRectTfm->gameObject();
     popup->m_classicTitleText = title;
-    engine::Text* offer =
-        UIFactory::Label("OneTimeOffer", box, {0.5f, 1.0f}, {0.0f, -150.0f}, {700.0f, 80.0f},
-                         "ONE TIME OFFER!", 64.0f, Color::FromHex(UIFactory::kOrange));
+    engine::Text* offer = UIFactory::Label("OneTimeOffer", box, {0.5f, 1.0f}, {0.0f, -50.0f}, {700.0f, 80.0f},
+                                           "ONE TIME OFFER!", 64.0f, Color::FromHex(UIFactory::kOrange));
     popup->m_oneTimeOfferTitleGO = &offer->gameObject();
     popup->m_oneTimeOfferTitleGO->SetActive(false);
 
     // The item in a big disc, with rays of light behind it.
-    engine::Image* halo = UIFactory::Image("Halo", box, {0.5f, 0.5f}, {0.0f, 200.0f}, {520.0f, 520.0f},
+    engine::Image* halo = UIFactory::Image("Halo", box, {0.5f, 0.5f}, {0.0f, kDiscY}, {520.0f, 520.0f},
                                            Color::FromHex(UIFactory::kYellow, 0.35f));
     halo->SetCornerRadius(260.0f);
     halo->SetRaycastTarget(false);
     engine::Tweens::Scale(halo->transform(), 1.12f, 0.9f)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
-    engine::Image* disc = ScreenBuilder::Emblem(*box, engine::Icon::Chest, {0.0f, 200.0f}, 400.0f,
+    engine::Image* disc = ScreenBuilder::Emblem(*box, engine::Icon::Chest, {0.0f, kDiscY}, kDiscSize,
                                                 Color::FromHex(UIFactory::kSky, 0.8f));
     popup->m_iconRectTfm = &disc->rectTransform();
     popup->m_icon = disc->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
@@ -135,10 +141,15 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
                                 .AddComponent<engine::RawImage>();
     popup->m_previewImage->SetRaycastTarget(false);
     popup->m_previewImage->gameObject().SetActive(false);
+    popup->m_itemNameText = UIFactory::Label("ItemName", box, {0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 100.0f},
+                                             "", 76.0f, Color::FromHex(UIFactory::kPurple));
+    popup->m_itemNameText->SetAutoSizeRange(40.0f, 76.0f);
+    popup->m_itemNameText->SetAutoSize(true);
+    popup->m_itemNameText->SetWrap(false);
 
     // The currency bonus: a gem and the amount.
     RectTransform* currency =
-        UIFactory::Rect("SoftCurrency", box, {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 300.0f});
+        UIFactory::Rect("SoftCurrency", box, {0.5f, 0.5f}, {0.0f, kDiscY}, {700.0f, 300.0f});
     popup->m_softCurrencyContainer = currency;
     engine::Image* gem = UIFactory::Image("Gem", currency, {0.0f, 0.5f}, {20.0f, 0.0f}, {240.0f, 240.0f},
                                           {1.0f, 1.0f, 1.0f, 1.0f});
@@ -158,7 +169,7 @@ ItemUnlockPopup* ItemUnlockPopup::Create(RectTransform& layer) {
     equipLook.size = {380.0f, 130.0f};
     equipLook.fontSize = 60.0f;
     popup->m_autoEquipBtn = PushButton::Create(ButtonName(ClaimType::Shop, kAutoEquipSuffix), box,
-                                               {0.5f, 0.5f}, {0.0f, -60.0f}, equipLook);
+                                               {0.5f, 0.5f}, {0.0f, -85.0f}, equipLook);
     RectTransform* equipRect = popup->m_autoEquipBtn->gameObject().GetComponent<RectTransform>();
     engine::Image* tickBox = UIFactory::Image("TickBox", equipRect, {0.0f, 0.5f}, {22.0f, 4.0f},
                                               {86.0f, 86.0f}, Color::FromHex(UIFactory::kCream));
@@ -242,6 +253,8 @@ void ItemUnlockPopup::OnEnable() {
     hidden.a = 0.0f;
     m_modalImg->SetColor(hidden);
     m_mainContainerRectTfm->transform().SetLocalScale(engine::Vector3(0.0f));
+    m_titleTween.Kill();
+    m_titleRectTfm->transform().SetLocalScale(engine::Vector3(0.0f));
     m_iconRectTfm->transform().SetLocalScale(engine::Vector3(1.0f));
     m_softCurrencyContainer->transform().SetLocalScale(engine::Vector3(1.0f));
     SetAutoEquip(true);
@@ -252,6 +265,8 @@ void ItemUnlockPopup::OnEnable() {
     m_modalTween = engine::UiTweens::ToColor(*m_modalImg, m_modalColor, 0.5f);
     m_showTween =
         engine::Tweens::Scale(m_mainContainerRectTfm->transform(), 1.0f, m_showDuration).SetEase(ShowCurve());
+    m_titleTween =
+        engine::Tweens::Scale(m_titleRectTfm->transform(), 1.0f, m_showDuration).SetEase(ShowCurve());
     if (m_openPS)
         m_openPS->Play();
     SetCanClick(true);
@@ -282,10 +297,13 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
         m_unlockItemType = content->unlockableContentType;
         m_icon->SetSprite(engine::IconFactory::Get(ItemPreviewIcon::IconOf(content)));
         m_icon->SetColor(ItemPreviewIcon::TintOf(content));
+        m_itemNameText->SetText(ItemPreviewIcon::NameOf(content));
+        m_itemNameText->gameObject().SetActive(true);
         ShowPreview(content);
         m_bonusAmount = 0;
     } else {
         m_iconRectTfm->gameObject().SetActive(false);
+        m_itemNameText->gameObject().SetActive(false);
         HidePreview();
         m_softCurrencyContainer->gameObject().SetActive(true);
         m_unlockableContentId = -1;
@@ -313,6 +331,11 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
 }
 
 void ItemUnlockPopup::Update() {
+    if (ItemPreviewStage* stage = m_previewStage.Get(); stage && m_previewOn) {
+        m_swayTime += engine::Time::DeltaTime();
+        stage->turntable().SetLocalEulerAngles(
+            {0.0f, kSwayDegrees * std::sin(m_swayTime * kSwaySpeed), 0.0f});
+    }
     UpdatePreview();
     if (!m_loseBtnPending)
         return;
@@ -329,8 +352,10 @@ void ItemUnlockPopup::ShowPreview(const UnlockableContent* content) {
     ItemPreviewStage* stage = m_previewStage.Get();
     if (!stage) {
         stage = ItemPreviewStage::Create();
+        stage->SetAutoTurn(false);
         m_previewStage = stage;
     }
+    m_swayTime = 0.0f;
     m_previewOn = stage->Show(content);
     UpdatePreview();
 }
@@ -368,6 +393,10 @@ void ItemUnlockPopup::SetAutoEquip(bool on) {
 
 std::string ItemUnlockPopup::titleText() const {
     return m_classicTitleText->text();
+}
+
+std::string ItemUnlockPopup::itemNameText() const {
+    return m_itemNameText->gameObject().activeSelf() ? m_itemNameText->text() : std::string();
 }
 
 void ItemUnlockPopup::OnClickAutoEquipBtn() {
@@ -448,6 +477,9 @@ engine::Sequence ItemUnlockPopup::HideSequence(float delay) {
         co_await engine::Seconds(delay);
     m_hideTween = engine::Tweens::Scale(m_mainContainerRectTfm->transform(), 0.0f, m_hideDuration)
                       .SetEase(engine::Ease::InQuad);
+    m_titleTween.Kill();
+    m_titleTween = engine::Tweens::Scale(m_titleRectTfm->transform(), 0.0f, m_hideDuration)
+                       .SetEase(engine::Ease::InQuad);
     m_modalTween.Kill();
     Color hidden = m_modalColor;
     hidden.a = 0.0f;

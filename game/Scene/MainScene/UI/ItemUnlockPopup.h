@@ -8,7 +8,9 @@
 // (callers watch it become inactive). Buttons are named "ItemUnlockPopup_" + claim type + a suffix
 // (see ButtonName); analytics sees those names.
 //
-// An item is shown in 3D, turning, from its template (ItemPreviewStage, made on the first item shown);
+// The title stands where the screen below has its own (the win screen's, the missions'), over it, so one
+// title shows at a time. An item is shown in 3D inside its disc, facing the player and swaying a little,
+// with its name under it, from its template (ItemPreviewStage, made on the first item shown);
 // the item's shape icon stands in until the preview has been drawn once, and stays when the item has no
 // model or nothing renders (no GL).
 #pragma once
@@ -77,6 +79,8 @@ public:
     // The soft currency shown (and granted) without an item.
     uint64_t bonusAmount() const { return m_bonusAmount; }
     std::string titleText() const;
+    // The item's name under its disc (empty for the currency bonus).
+    std::string itemNameText() const;
     PushButton* autoEquipBtn() const { return m_autoEquipBtn; }
     PushButton* claimRVBtn() const { return m_claimRVBtn; }
     PushButton* simpleClaimBtn() const { return m_simpleClaimBtn; }
@@ -120,6 +124,9 @@ private:
     PushButton* m_simpleClaimBtn = nullptr;
     PushButton* m_loseItBtn = nullptr;
     engine::GameObject* m_classicTitleGO = nullptr;
+    engine::RectTransform* m_titleRectTfm = nullptr;
+    engine::Text* m_itemNameText = nullptr;
+    float m_swayTime = 0.0f;
     engine::Text* m_classicTitleText = nullptr;
     engine::GameObject* m_oneTimeOfferTitleGO = nullptr;
     engine::Image* m_icon = nullptr;
@@ -138,6 +145,7 @@ private:
 
     engine::TweenHandle m_modalTween;
     engine::TweenHandle m_showTween;
+    engine::TweenHandle m_titleTween;
     engine::TweenHandle m_punchTween;
     engine::TweenHandle m_hideTween;
     engine::Subscriptions m_subscriptions;

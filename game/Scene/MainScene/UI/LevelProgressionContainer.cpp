@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/Scene/MainScene/UI/EnviroThumbnail.h"
 #include "game/UI/UIFactory.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/Enviro.h"
@@ -127,16 +128,19 @@ void LevelProgressionContainer::UpdateProgress(int32_t totalLevelDoneCount, int3
         const int32_t current = ((currentEnviro % count) + count) % count;
         const Enviro* shown[2] = {&enviros[static_cast<size_t>(current)],
                                   &enviros[static_cast<size_t>((current + 1) % count)]};
-        // The thumbnail stands for the environment by its horizon sky over its ground.
+        // Each thumbnail is a small painted picture of its environment: sky, hills and track.
         for (size_t i = 0; i < 2; ++i) {
-            if (m_worldPreviewImgArray[i])
-                m_worldPreviewImgArray[i]->SetColor(shown[i]->skyBox.skyColors[1]);
-            if (m_worldGroundImgArray[i]) {
-                // The track's border colour reads better than its pale floor at this size.
-                m_worldGroundImgArray[i]->SetColor(shown[i]->groundBorderColor);
-                m_worldGroundImgArray[i]->SetOutlineWidth(6.0f);
-                m_worldGroundImgArray[i]->SetOutlineColor(shown[i]->groundColor);
+            engine::Image* tile = m_worldPreviewImgArray[i];
+            if (!tile)
+                continue;
+            if (m_worldPreviewNames[i] != shown[i]->name || !tile->sprite()) {
+                m_worldPreviewNames[i] = shown[i]->name;
+                tile->SetSprite(EnviroThumbnail::Create(*shown[i]));
             }
+            tile->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+            tile->SetTopHighlight(0.0f);
+            if (m_worldGroundImgArray[i])
+                m_worldGroundImgArray[i]->gameObject().SetActive(false);
         }
     }
 

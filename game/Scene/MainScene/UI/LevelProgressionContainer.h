@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -44,7 +45,8 @@ public:
     std::vector<engine::GameObject*> m_bonusIconGOArray;
     std::vector<engine::Image*> m_fillImgArray;
     std::vector<engine::Image*> m_strokeImgArray;
-    // [0] the current environment, [1] the next: a tile of its sky with its ground across the bottom.
+    // [0] the current environment, [1] the next: a tile showing a small painted picture of it
+    // (EnviroThumbnail). The ground band is the tile's look before the first refresh.
     std::array<engine::Image*, 2> m_worldPreviewImgArray{};
     std::array<engine::Image*, 2> m_worldGroundImgArray{};
     // [0] done, [1] current, [2] current blink target, [3] to come.
@@ -70,6 +72,8 @@ public:
 
 private:
     engine::TweenHandle m_colorBlinkTween;
+    // The environments the thumbnails were painted for, so a refresh repaints only on a change.
+    std::array<std::string, 2> m_worldPreviewNames{};
     int32_t m_currentSlot = -1;
 };
 

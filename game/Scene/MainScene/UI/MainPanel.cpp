@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IconFactory.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MoveFadeElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -83,7 +85,17 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     UIFactory::Label("ShopCaption", bottomRect, {0.0f, 0.0f}, {25.0f, 400.0f}, {360.0f, 70.0f}, "SHOP",
                      58.0f);
     engine::Text* missionCaption = UIFactory::Label("MissionCaption", bottomRect, {1.0f, 0.0f},
-                                                    {-25.0f, 400.0f}, {360.0f, 70.0f}, "MISSIONS", 58.0f);
+                                                    {-15.0f, 400.0f}, {420.0f, 70.0f}, "MISSIONS", 58.0f);
+    missionCaption->SetAutoSizeRange(36.0f, 58.0f);
+    missionCaption->SetAutoSize(true);
+    missionCaption->SetWrap(false);
+    // A padlock over the trophy while the missions are locked.
+    RectTransform* missionRect = &RectTransform::Of(missions->gameObject());
+    engine::Image* padlock = UIFactory::Image("Padlock", missionRect, {1.0f, 0.0f}, {-10.0f, 40.0f},
+                                              {110.0f, 110.0f}, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    padlock->SetSprite(engine::IconFactory::Get(engine::Icon::Padlock));
+    padlock->SetPreserveAspect(true);
+    padlock->SetRaycastTarget(false);
 
     PushButton::Look play;
     play.label = "PLAY";
@@ -107,6 +119,7 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
     panel->m_missionBtn = missions;
     panel->m_settingsBtn = settings;
     panel->m_missionText = missionCaption;
+    panel->m_missionPadlockGO = &padlock->gameObject();
     panel->m_levelText = level;
     panel->m_upgraderManager = upgrades;
     panel->m_levelProgressionContainer = strip;
@@ -117,8 +130,8 @@ MainPanel* MainPanel::Create(engine::RectTransform& layer) {
 
 std::string MainPanel::MissionLockText(int32_t levelsLeft) {
     if (levelsLeft <= 0)
-        return "0 LEVEL";
-    return std::to_string(levelsLeft) + (levelsLeft == 1 ? " LEVEL" : " LEVELS");
+        return "UNLOCKED!";
+    return "WIN " + std::to_string(levelsLeft) + (levelsLeft == 1 ? " LEVEL" : " LEVELS");
 }
 
 bool MainPanel::HasDailyMissionToClaim(const GameDatas& datas) {
@@ -188,6 +201,7 @@ void MainPanel::RefreshMissionButton() {
         return;
     GameDatas& datas = gameData();
     if (datas.missionUnlocked()) {
+        m_missionPadlockGO->SetActive(false);
         m_missionBtn->SetIsInteractable(true);
         m_missionText->SetText("MISSIONS");
         if (HasDailyMissionToClaim(datas))
@@ -201,6 +215,7 @@ void MainPanel::RefreshMissionButton() {
     const int32_t left =
         ApplicationManager::gameSettings().levelCountToUnlockMission - datas.totalLevelDoneCount();
     m_missionText->SetText(MissionLockText(left));
+    m_missionPadlockGO->SetActive(left > 0);
     if (left <= 0)
         StartSequence(UnlockMissions());
 }

@@ -5,8 +5,9 @@
 // Each time it shows: game state InMenu, the money bar up, the upgrade block refreshed (or hidden
 // without useUpgraders), the strip refreshed (or hidden with isFastProgression), the containers slide
 // in, the shop badge, and the missions button: unlocked -> clickable with a badge when a daily mission
-// waits to be claimed; locked -> not clickable with the levels left ("2 LEVELS", "1 LEVEL"), and when
-// none are left the unlock plays (blocker up, unlock animation, 1.5 s, saved, missions panel opens).
+// waits to be claimed; locked -> not clickable, a padlock on the trophy and the wins still needed under
+// it ("WIN 2 LEVELS", "WIN 1 LEVEL"), and when none are left the caption says "UNLOCKED!" while the unlock
+// plays (blocker up, unlock animation, 1.5 s, saved, missions panel opens).
 //
 // Play (only while CanClick): blocker up, the containers slide out, and 0.5 s later the run screen
 // opens (with history) and GameManager::StartGame runs.
@@ -42,7 +43,8 @@ public:
 
     PushButton* startButton = nullptr;
 
-    // The missions button's caption: the levels left while locked ("2 LEVELS", "1 LEVEL", "0 LEVEL").
+    // The missions button's caption while locked: the wins still needed ("WIN 2 LEVELS", "WIN 1 LEVEL"),
+    // "UNLOCKED!" once none are.
     static std::string MissionLockText(int32_t levelsLeft);
     // A daily mission is completed and not claimed yet, or the missions' chest is ready.
     static bool HasDailyMissionToClaim(const GameDatas& datas);
@@ -52,6 +54,7 @@ public:
     PushButton* shopBtn() const { return m_shopBtn; }
     PushButton* missionBtn() const { return m_missionBtn; }
     engine::Text* missionText() const { return m_missionText; }
+    bool isMissionPadlockShown() const { return m_missionPadlockGO && m_missionPadlockGO->activeSelf(); }
     engine::Text* levelText() const { return m_levelText; }
 
     // The shop button's badge: shown while some tab of the shop has a purchase the balance covers.
@@ -77,6 +80,7 @@ private:
     PushButton* m_missionBtn = nullptr;
     PushButton* m_settingsBtn = nullptr;
     engine::Text* m_missionText = nullptr;
+    engine::GameObject* m_missionPadlockGO = nullptr;
     engine::Text* m_levelText = nullptr;
     std::vector<engine::MoveFadeElement*> m_moveAndFadeContainerArray;
     engine::Subscriptions m_subscriptions;

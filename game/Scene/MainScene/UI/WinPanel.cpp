@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IconFactory.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "game/Scene/MainScene/UI/MoneyTopCanvas.h"
 #include "game/Scene/MainScene/UI/RevealedBonusCardPanel.h"
 #include "game/Scene/MainScene/UI/RewardGaugeMultiplier.h"
+#include "game/Scene/MainScene/UI/WinStars.h"
 #include "game/UI/AUIManager.h"
 #include "game/UI/ClickBlocker.h"
 #include "game/UI/CurrencyCounter.h"
@@ -36,6 +38,7 @@
 #include "game/gameplay/Level.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -56,6 +59,7 @@ constexpr float kBeforeGaugeCollect = 0.2f;
 constexpr float kAfterCollect = 0.6f;
 constexpr float kHideWait = 0.7f;
 constexpr float kSlide = 0.4f;
+constexpr float kStarGap = 0.25f;
 constexpr int32_t kFastProgressionGaugeStep = 8;
 
 engine::MoveFadeElement* MoveAndFade(RectTransform* rect, Vector2 hiddenOffset) {
@@ -90,7 +94,7 @@ CurrencyCounter* MultiplierCounter(const std::string& name, RectTransform* paren
 }
 
 PushButton* Button(const std::string& name, RectTransform* parent, Vector2 position, const std::string& label,
-                   unsigned color, std::optional<engine::Icon> icon, Vector2 size = {620.0f, 220.0f}) {
+                   unsigned color, std::optional<engine::Icon> icon, Vector2 size = {620.0f, 210.0f}) {
     PushButton::Look look;
     look.label = label;
     look.color = color;
@@ -99,6 +103,23 @@ PushButton* Button(const std::string& name, RectTransform* parent, Vector2 posit
     look.icon = icon;
     look.clickParticles = true;
     return PushButton::Create(name, parent, {0.5f, 0.0f}, position, look);
+}
+
+// A claim button: the amount (the button's own label) under a "CLAIM" caption, beside its icon.
+PushButton* ClaimButton(const std::string& name, RectTransform* parent, Vector2 position, unsigned color,
+                        engine::Icon icon, const std::string& caption) {
+    PushButton* button = Button(name, parent, position, "0", color, icon);
+    engine::Transform* area = button->transform().Find("Visual/Face/Content/LabelArea");
+    if (!area)
+        return button;
+    RectTransform* labelArea = &RectTransform::Of(area->gameObject());
+    const float inset = (210.0f - std::max(10.0f, 210.0f * 0.11f)) * 0.8f;
+    labelArea->StretchToParent(inset, 0.0f, 24.0f, 72.0f);
+    RectTransform* content = &RectTransform::Of(area->parent()->gameObject());
+    UIFactory::Label("Caption", content, {0.5f, 1.0f}, {inset * 0.5f - 12.0f, -16.0f}, {440.0f, 56.0f},
+                     caption, 50.0f, engine::Color::FromHex(UIFactory::kCream))
+        ->SetRaycastTarget(false);
+    return button;
 }
 
 } // namespace
@@ -135,13 +156,38 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     ScreenBuilder::Background(*screen, UIFactory::kYellow);
     engine::Text* title = ScreenBuilder::Title(*screen, "LEVEL 1", UIFactory::kPink);
 
-    // Decorative containers that slide in together.
-    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
-    ScreenBuilder::SpinningRays(*emblem, {0.0f, 0.0f}, 820.0f, {1.0f, 0.98f, 0.9f, 0.55f});
-    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 320.0f);
+    // Decorative containers that slide in together. Top to bottom: the title, the stars (clear of the
+    // title's pill), the headline, the emblem, the counters; the gauge step and the buttons take the
+    // bottom quarter.
+    RectTransform* emblem = UIFactory::Rect("Emblem", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {300.0f, 300.0f});
+    ScreenBuilder::SpinningRays(*emblem, {0.0f, 0.0f}, 720.0f, {1.0f, 0.98f, 0.9f, 0.55f});
+    ScreenBuilder::Emblem(*emblem, engine::Icon::Gem, {0.0f, 0.0f}, 260.0f);
     // The stars after the emblem, so its rays stay behind them.
-    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 490.0f}, {800.0f, 220.0f});
-    ScreenBuilder::IconRow(*stars, engine::Icon::Star, 3, {0.0f, 0.0f}, 190.0f);
+    RectTransform* stars = UIFactory::Rect("Stars", screen, {0.5f, 0.5f}, {0.0f, 435.0f}, {800.0f, 260.0f});
+    std::array<engine::Image*, WinStars::kMaxStars> starImages{};
+    for (int i = 0; i < WinStars::kMaxStars; ++i) {
+        // The middle star stands a little higher and larger.
+        const bool middle = i == 1;
+        const float size = middle ? 230.0f : 180.0f;
+        engine::Image* star =
+            UIFactory::Image("Star" + std::to_string(i), stars, {0.5f, 0.5f},
+                             {(static_cast<float>(i) - 1.0f) * 210.0f, middle ? 30.0f : -10.0f}, {size, size},
+                             {1.0f, 1.0f, 1.0f, 1.0f});
+        star->SetSprite(engine::IconFactory::Get(engine::Icon::Star));
+        star->SetPreserveAspect(true);
+        star->SetRaycastTarget(false);
+        starImages[static_cast<size_t>(i)] = star;
+    }
+    RectTransform* headlineRect =
+        UIFactory::Rect("Headline", screen, {0.5f, 0.5f}, {0.0f, 262.0f}, {1000.0f, 140.0f});
+    engine::Text* headline =
+        UIFactory::Label("Text", headlineRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 140.0f}, "PERFECT!",
+                         120.0f, engine::Color::FromHex(UIFactory::kCream));
+    headline->SetOutlineWidth(16.0f);
+    headline->SetShadowOffset({0.0f, -10.0f});
+    headline->SetAutoSizeRange(60.0f, 120.0f);
+    headline->SetAutoSize(true);
+    headline->SetWrap(false);
     UIParticleBurst::Look burstLook;
     burstLook.count = 14;
     burstLook.distance = 360.0f;
@@ -149,7 +195,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The two multiplier counters.
     RectTransform* counters =
-        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 150.0f});
+        UIFactory::Rect("Counters", screen, {0.5f, 0.5f}, {0.0f, -150.0f}, {900.0f, 150.0f});
     CurrencyCounter* finisher = MultiplierCounter("FinisherCounter", counters, {-200.0f, 0.0f},
                                                   engine::Icon::Trophy, UIFactory::kOrange);
     CurrencyCounter* upgrade =
@@ -157,9 +203,9 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
 
     // The big gain counter.
     RectTransform* gainRect =
-        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -115.0f}, {900.0f, 200.0f});
-    engine::Text* gain = UIFactory::Label("Gain", gainRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 200.0f},
-                                          "+0", 150.0f, engine::Color::FromHex(0x5CE1F0));
+        UIFactory::Rect("GainCounter", screen, {0.5f, 0.5f}, {0.0f, -290.0f}, {900.0f, 180.0f});
+    engine::Text* gain = UIFactory::Label("Gain", gainRect, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 180.0f},
+                                          "+0", 140.0f, engine::Color::FromHex(0x5CE1F0));
     gain->SetOutlineWidth(16.0f);
     auto* gainCounter = gainRect->gameObject().AddComponent<CurrencyCounter>();
     gainCounter->m_text = gain;
@@ -173,15 +219,15 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     gainBurst.icon = engine::Icon::Coin;
     gainCounter->m_burstParticleSystem = UIParticleBurst::Create(gainRect, gainBurst);
 
-    // The item-unlock gauge's place (the gauge itself joins with the unlock flow).
+    // The item-unlock gauge's place, in the bottom quarter the buttons take over after it.
     RectTransform* itemGauge =
-        UIFactory::Rect("ItemUnlockGauge", screen, {0.5f, 0.5f}, {0.0f, -380.0f}, {800.0f, 120.0f});
+        UIFactory::Rect("ItemUnlockGauge", screen, {0.5f, 0.0f}, {0.0f, 250.0f}, {800.0f, 120.0f});
     engine::MoveFadeElement* itemGaugeMove = MoveAndFade(itemGauge, {-1100.0f, 0.0f});
     ItemUnlockGauge* itemUnlockGauge = ItemUnlockGauge::Create(itemGauge, {0.5f, 0.5f}, {0.0f, 0.0f});
 
     // The skin collectible icon.
     RectTransform* skin =
-        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 250.0f}, {340.0f, 340.0f});
+        UIFactory::Rect("SkinCollectibleIcon", screen, {0.5f, 0.5f}, {0.0f, 40.0f}, {340.0f, 340.0f});
     ScreenBuilder::SpinningRays(*skin, {0.0f, 0.0f}, 820.0f, {1.0f, 0.9f, 0.95f, 0.6f});
     ScreenBuilder::Emblem(*skin, engine::Icon::Chest, {0.0f, 0.0f}, 320.0f, {1.0f, 0.8f, 0.9f, 0.9f});
     engine::MoveFadeElement* skinMove = MoveAndFade(skin, {0.0f, -200.0f});
@@ -191,7 +237,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     engine::MoveFadeElement* rowMove = MoveAndFade(row, {0.0f, -700.0f});
 
     RectTransform* gaugeRect =
-        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 560.0f}, {1000.0f, 170.0f});
+        UIFactory::Rect("RewardGauge", row, {0.5f, 0.0f}, {0.0f, 430.0f}, {1000.0f, 170.0f});
     static constexpr int kValues[] = {2, 3, 4, 5, 6};
     static constexpr unsigned kColors[] = {UIFactory::kBlue, UIFactory::kGreen, UIFactory::kOrange,
                                            UIFactory::kPink, UIFactory::kPurple};
@@ -199,6 +245,11 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     gauge->m_ratioStepValuesArray = {0.2f, 0.4f, 0.6f, 0.8f};
     gauge->m_multiplierValueArray = {6, 5, 4, 3, 2};
     std::vector<engine::CanvasGroup*> veils;
+    // The inner veil is a tray behind the segments, so the gauge reads as live whether it shows or not.
+    engine::Image* veil = UIFactory::Image("InnerBlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
+                                           {1030.0f, 140.0f}, UIFactory::Ink(0.3f));
+    veil->SetCornerRadius(45.0f);
+    veils.push_back(veil->gameObject().AddComponent<engine::CanvasGroup>());
     for (int i = 0; i < 5; ++i) {
         // Ratio 1 is the start (left end): the highest values sit where the ratio is lowest, on the right.
         const int value = kValues[i];
@@ -212,10 +263,6 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
         gauge->m_multiplierTextRectArray.insert(gauge->m_multiplierTextRectArray.begin(),
                                                 &segment->rectTransform());
     }
-    engine::Image* veil = UIFactory::Image("InnerBlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
-                                           {1000.0f, 110.0f}, UIFactory::Ink(0.3f));
-    veil->SetCornerRadius(30.0f);
-    veils.push_back(veil->gameObject().AddComponent<engine::CanvasGroup>());
     engine::Image* gaugeVeil = UIFactory::Image("BlackVeil", gaugeRect, {0.5f, 0.5f}, {0.0f, -20.0f},
                                                 {1000.0f, 110.0f}, UIFactory::Ink(0.35f));
     gaugeVeil->SetCornerRadius(30.0f);
@@ -234,15 +281,15 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     gauge->m_yLocalPoses = {75.0f, 95.0f};
     gauge->m_blackVeilGO = &gaugeVeil->gameObject();
 
-    PushButton* rvButton = Button("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 310.0f}, "0",
-                                  UIFactory::kGreen, engine::Icon::Video);
+    PushButton* rvButton = ClaimButton("WinPanel_RVMultiplyCollectBtn", row, {0.0f, 200.0f},
+                                       UIFactory::kGreen, engine::Icon::Video, "CLAIM");
     rvButton->SetAdButton(true);
     rvButton->SetBouncing(true);
-    PushButton* fakeButton = Button("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 310.0f}, "0",
-                                    UIFactory::kGreen, engine::Icon::Gem);
+    PushButton* fakeButton = ClaimButton("WinPanel_FakeRVMultiplyCollectBtn", row, {0.0f, 200.0f},
+                                         UIFactory::kGreen, engine::Icon::Gem, "FREE CLAIM");
     fakeButton->SetBouncing(true);
-    PushButton* normalButton =
-        Button("WinPanel_normalCollectBtn", row, {0.0f, 310.0f}, "0", UIFactory::kGreen, engine::Icon::Gem);
+    PushButton* normalButton = ClaimButton("WinPanel_normalCollectBtn", row, {0.0f, 200.0f},
+                                           UIFactory::kGreen, engine::Icon::Gem, "CLAIM");
     normalButton->SetBouncing(true);
     PushButton::Look noThanks;
     noThanks.label = "NO THANKS";
@@ -250,7 +297,7 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     noThanks.size = {440.0f, 120.0f};
     noThanks.fontSize = 60.0f;
     PushButton* noThanksButton =
-        PushButton::Create("WinPanel_noThanksBtn", row, {0.5f, 0.0f}, {0.0f, 150.0f}, noThanks);
+        PushButton::Create("WinPanel_noThanksBtn", row, {0.5f, 0.0f}, {0.0f, 60.0f}, noThanks);
     gauge->m_rewardPushBtnArray = {rvButton, fakeButton};
 
     // Until Init picks the offer only the plain collect is up.
@@ -266,7 +313,10 @@ WinPanel* WinPanel::Create(engine::RectTransform& layer) {
     panel->m_levelText = title;
     panel->m_burstPS = burst;
     panel->m_otherContainerDisplayArray = {MoveAndFade(stars, {0.0f, 500.0f}),
+                                           MoveAndFade(headlineRect, {0.0f, 700.0f}),
                                            MoveAndFade(emblem, {0.0f, 1200.0f})};
+    panel->m_starImages = starImages;
+    panel->m_headlineText = headline;
     panel->m_newFinisherCounterParent = &counters->gameObject();
     panel->m_counterDisplayArray[0] = finisher;
     panel->m_counterDisplayArray[1] = upgrade;
@@ -356,6 +406,11 @@ void WinPanel::Init(uint64_t gemCount) {
         UIManager()->ShowTopCanvas<MoneyTopCanvas>();
     const int32_t levelDone = live ? gameData().totalLevelDoneCount() : 1;
     m_levelText->SetText("LEVEL " + std::to_string(levelDone));
+    const Level* runLevel = GameManager::LiveLevel();
+    m_stars = runLevel ? WinStars::StarsFor(WinStars::FiguresOf(*runLevel)) : WinStars::kMaxStars;
+    m_headlineText->SetText(WinStars::HeadlineFor(m_stars));
+    for (size_t i = 0; i < m_starImages.size(); ++i)
+        SetStarLit(i, false);
 
     SetVeilsAlpha(isFreeMultiplierOffered() ? 0.0f : 1.0f);
 
@@ -408,8 +463,12 @@ void WinPanel::SetCorrectBtns() {
     const bool free = isFreeMultiplierOffered();
     m_RVMultiplyCollectBtn->gameObject().SetActive(!free);
     m_FakeRVMultiplyCollectBtn->gameObject().SetActive(free);
+    // The button's own state (a video to show), not its row's: the row is still hidden and not clickable
+    // here, and a veil put up for that would stay, as the button's own state does not change when the row
+    // slides in.
     if (!free)
-        m_RVMultiplierManager->OnRVMultiplyInteractableChange(m_RVMultiplyCollectBtn->isInteractable());
+        m_RVMultiplierManager->OnRVMultiplyInteractableChange(!m_RVMultiplyCollectBtn->AdButton() ||
+                                                              m_RVMultiplyCollectBtn->isAdAvailable());
 }
 
 // --- show sequence ---
@@ -432,6 +491,7 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
     engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Fanfare, 0.8f);
     for (engine::MoveFadeElement* container : m_otherContainerDisplayArray)
         container->Show(kSlide);
+    StartSequence(LightStars());
     const Level* level = GameManager::LiveLevel();
     const float finisherMultiplier = level ? level->currentMultiplier : 1.0f;
     if (m_newFinisherCounterParent->activeSelf()) {
@@ -464,6 +524,33 @@ engine::Sequence WinPanel::ShowSequence(uint64_t gemCount) {
         StartSequence(SkinStep());
     } else {
         StartSequence(ButtonsStep());
+    }
+}
+
+// --- stars ---
+
+void WinPanel::SetStarLit(size_t index, bool lit) {
+    engine::Image* star = index < m_starImages.size() ? m_starImages[index] : nullptr;
+    if (!star)
+        return;
+    // An unearned star stays as a dark socket, so the count reads at a glance.
+    star->SetColor(lit ? engine::Color(1.0f, 1.0f, 1.0f, 1.0f) : engine::Color(0.35f, 0.3f, 0.45f, 0.55f));
+}
+
+bool WinPanel::isStarLit(size_t index) const {
+    return index < m_starImages.size() && m_starImages[index] && m_starImages[index]->color().a >= 1.0f;
+}
+
+// The earned stars light one after the other, each with a pop, once the containers have slid in.
+engine::Sequence WinPanel::LightStars() {
+    co_await engine::Seconds(kSlide);
+    for (size_t i = 0; i < m_starImages.size() && static_cast<int>(i) < m_stars; ++i) {
+        SetStarLit(i, true);
+        if (m_starImages[i])
+            engine::Tweens::PunchScale(m_starImages[i]->transform(), engine::Vector3(0.35f), 0.4f, 4, 0.5f);
+        engine::AudioMixer::Shared().PlayOneShot(engine::SoundEffect::Pop, 0.7f,
+                                                 1.0f + 0.15f * static_cast<float>(i));
+        co_await engine::Seconds(kStarGap);
     }
 }
 

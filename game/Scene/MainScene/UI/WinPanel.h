@@ -7,7 +7,8 @@
 // rewarded video, or once per installation for free (enableFakeRV). The plain collect and the
 // no-thanks button pay R.
 //
-// Flow: Init resets every element and starts the show sequence (title, decorative containers, the two
+// Flow: Init resets every element and starts the show sequence (title, the stars the run earned and their
+// headline, decorative containers, the two
 // multiplier counters, the gain counter counting B -> R), then the item-unlock gauge step, the skin step
 // for a skin picked up in the run, and the button row. A payout adds the currency, counts the button's
 // label (or the gain counter) down, and goes on to the bonus cards (enableBonusCardPanel) or home
@@ -19,6 +20,7 @@
 #include "game/Scene/MainSceneManager.h"
 #include "game/UI/AUIPanel.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -108,9 +110,19 @@ public:
     PushButton* m_noThanksBtn = nullptr;
     RewardGaugeMultiplier* m_RVMultiplierManager = nullptr;
     std::vector<engine::CanvasGroup*> m_RVMultiplierInnerBlackVeilArray;
+    // The stars (lit by the run's result, WinStars) and the headline under them.
+    std::array<engine::Image*, 3> m_starImages{};
+    engine::Text* m_headlineText = nullptr;
+
+    // The stars this win earned (1 to 3), set by Init.
+    int stars() const { return m_stars; }
+    // Whether star `index` shows lit now.
+    bool isStarLit(size_t index) const;
 
 private:
     void SetCorrectBtns();
+    void SetStarLit(size_t index, bool lit);
+    engine::Sequence LightStars();
     engine::Sequence ShowSequence(uint64_t gemCount);
     engine::Sequence ItemGaugeStep();
     engine::Sequence SkinStep();
@@ -141,6 +153,7 @@ private:
     void OnRewardedVideo(RewardedVideoEvent event);
     void TakeGaugeOffer(PushButton* button);
 
+    int m_stars = 3;
     int32_t m_collectedCurrency = 0;
     float m_gemMultiplier = 1.0f;
     bool m_hasCollectedRVReward = false;
