@@ -22,8 +22,9 @@ void Bitmap::Allocate() const {
 
 void Bitmap::Resize(int width, int height) {
     assert(width > 0 && height > 0 && "a bitmap needs a positive size");
-    if (m_pixels.empty() && !m_painter) {
-        // Nothing read or painted yet: the zeros come at the new size on the first read.
+    if (m_pixels.empty() && (!m_painter || (width >= m_width && height >= m_height))) {
+        // Nothing read or painted yet: the zeros come at the new size on the first read, and a pending
+        // painter paints into the grown picture then (growing keeps every place it paints).
         m_width = width;
         m_height = height;
         MarkChanged();

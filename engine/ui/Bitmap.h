@@ -49,7 +49,8 @@ public:
     void SetPainter(std::function<void(Bitmap&)> painter) { m_painter = std::move(painter); }
     bool HasPendingPainter() const { return static_cast<bool>(m_painter); }
 
-    // Grows or shrinks the picture keeping the top-left content; new pixels are zero.
+    // Grows or shrinks the picture keeping the top-left content; new pixels are zero. Growing a picture
+    // not read yet keeps its painter pending.
     void Resize(int width, int height);
 
     uint64_t id() const { return m_id; }

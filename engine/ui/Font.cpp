@@ -44,7 +44,11 @@ struct Font::Impl {
 };
 
 Font::Font() : m_impl(std::make_unique<Impl>()), m_packer(kAtlasWidth, kAtlasStartHeight, 2) {}
-Font::~Font() = default;
+Font::~Font() {
+    // The atlas may outlive the font (a renderer's reference): its pending painter must not call back.
+    if (m_atlas)
+        m_atlas->SetPainter(nullptr);
+}
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -71,7 +75,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     font->m_lineGap = static_cast<float>(gap) * toEm;
     font->m_atlas = std::make_shared<Bitmap>(kAtlasWidth, kAtlasStartHeight, Bitmap::Format::Alpha8);
     for (uint32_t c = 32; c < 127; ++c)
-        font->Rasterise(c);
+        font->Place(c);
     return font;
 }
 
@@ -132,10 +136,10 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) const {
         return it->second;
     if (codepoint != '?' && !HasGlyph(codepoint))
         return GetGlyph('?');
-    return Rasterise(codepoint);
+    return Place(codepoint);
 }
 
-const Font::Glyph& Font::Rasterise(uint32_t codepoint) const {
+const Font::Glyph& Font::Place(uint32_t codepoint) const {
     const stbtt_fontinfo& info = m_impl->info;
     Glyph glyph;
     glyph.codepoint = codepoint;
@@ -145,24 +149,20 @@ const Font::Glyph& Font::Rasterise(uint32_t codepoint) const {
     float toEm = m_scale / kAtlasEmPixels;
     glyph.advance = static_cast<float>(advance) * toEm;
 
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    constexpr unsigned char kOnEdge = 128;
-    constexpr float kDistanceScale = 128.0f / static_cast<float>(kSdfPadding);
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, m_scale, glyph.glyphIndex, kSdfPadding, kOnEdge,
-                                           kDistanceScale, &w, &h, &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
+    // The box stb's distance field covers: the glyph's pixel box plus the padding (none for an empty
+    // glyph such as the space).
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph.glyphIndex, m_scale, m_scale, 0.0f, 0.0f, &x0, &y0, &x1,
+                                    &y1);
+    if (m_scale > 0.0f && x0 != x1 && y0 != y1) {
+        const int w = x1 - x0 + 2 * kSdfPadding, h = y1 - y0 + 2 * kSdfPadding;
+        const int xoff = x0 - kSdfPadding, yoff = y0 - kSdfPadding;
         auto spot = m_packer.Pack(w, h);
         while (!spot) {
             m_atlas->Resize(m_atlas->width(), m_atlas->height() * 2);
             m_packer.SetHeight(m_atlas->height());
             spot = m_packer.Pack(w, h);
         }
-        for (int y = 0; y < h; ++y) {
-            uint8_t* row = m_atlas->Row(spot->y + y) + spot->x;
-            for (int x = 0; x < w; ++x)
-                row[x] = sdf[y * w + x];
-        }
-        m_atlas->MarkChanged();
         glyph.atlasX = spot->x;
         glyph.atlasY = spot->y;
         glyph.atlasWidth = w;
@@ -172,10 +172,33 @@ const Font::Glyph& Font::Rasterise(uint32_t codepoint) const {
         glyph.right = static_cast<float>(xoff + w) / kAtlasEmPixels;
         glyph.top = static_cast<float>(-yoff) / kAtlasEmPixels;
         glyph.bottom = static_cast<float>(-(yoff + h)) / kAtlasEmPixels;
+        m_unpainted.push_back(codepoint);
+        m_atlas->SetPainter([this](Bitmap& atlas) { PaintPendingGlyphs(atlas); });
+        m_atlas->MarkChanged();
     }
-    if (sdf)
-        stbtt_FreeSDF(sdf, nullptr);
     return m_glyphs.emplace(codepoint, glyph).first->second;
+}
+
+void Font::PaintPendingGlyphs(Bitmap& atlas) const {
+    constexpr unsigned char kOnEdge = 128;
+    constexpr float kDistanceScale = 128.0f / static_cast<float>(kSdfPadding);
+    std::vector<uint32_t> pending;
+    pending.swap(m_unpainted);
+    for (uint32_t codepoint : pending) {
+        const Glyph& glyph = m_glyphs.at(codepoint);
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&m_impl->info, m_scale, glyph.glyphIndex, kSdfPadding, kOnEdge,
+                                               kDistanceScale, &w, &h, &xoff, &yoff);
+        if (sdf && w == glyph.atlasWidth && h == glyph.atlasHeight) {
+            for (int y = 0; y < h; ++y) {
+                uint8_t* row = atlas.Row(glyph.atlasY + y) + glyph.atlasX;
+                for (int x = 0; x < w; ++x)
+                    row[x] = sdf[y * w + x];
+            }
+        }
+        if (sdf)
+            stbtt_FreeSDF(sdf, nullptr);
+    }
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {

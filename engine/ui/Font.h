@@ -1,9 +1,11 @@
 // A TrueType/OpenType font with a signed-distance-field glyph atlas built on the CPU (stb_truetype).
 //
 // Metrics and the atlas bitmap are available without a GL context: layout, hit-testing and tests measure
-// text headlessly, and the UI renderer uploads the atlas when it draws. Printable ASCII is rasterised at
-// load; any other code point is added to the atlas the first time it is asked for (the atlas bitmap's
-// revision changes). Code points the font lacks draw as '?'.
+// text headlessly, and the UI renderer uploads the atlas when it draws. Printable ASCII is placed in the
+// atlas at load; any other code point is placed the first time it is asked for (the atlas bitmap's
+// revision changes). A glyph's metrics and atlas place are known at once; its distance field, the costly
+// part, is computed when the atlas's pixels are next read, so a run that never draws (headless) never
+// computes one. Code points the font lacks draw as '?'.
 //
 // Units: metrics are in ems (multiply by the font size in canvas units). The atlas stores each glyph at
 // kAtlasEmPixels pixels per em with kSdfPadding pixels of distance field around it; the distance field
@@ -69,7 +71,10 @@ public:
 
 private:
     Font();
-    const Glyph& Rasterise(uint32_t codepoint) const;
+    // Measures the glyph and reserves its place in the atlas; its pixels come with the next read.
+    const Glyph& Place(uint32_t codepoint) const;
+    // The atlas's painter: computes the distance field of every glyph placed since the last read.
+    void PaintPendingGlyphs(Bitmap& atlas) const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -81,6 +86,7 @@ private:
     std::shared_ptr<Bitmap> m_atlas;
     mutable ShelfPacker m_packer;
     mutable std::unordered_map<uint32_t, Glyph> m_glyphs;
+    mutable std::vector<uint32_t> m_unpainted; // placed glyphs whose pixels are not in the atlas yet
     mutable std::unordered_map<uint64_t, float> m_kerning;
 };
 

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Bitmap.h"
 #include "engine/ui/Font.h"
 #include "support/MissingOnThisMachine.h"
 
@@ -135,6 +136,50 @@ TEST_F(TextTest, OutlineIsCappedByTheDistanceFieldRoom) {
     mesh.Clear();
     text->PopulateMesh(mesh);
     EXPECT_LT(mesh.vertices[0].params.y, static_cast<float>(Font::kSdfPadding));
+}
+
+// Distance fields are computed when the atlas is read, never before: placing glyphs (layout, a headless
+// run) leaves the pixels unpainted, a read paints everything placed so far, glyphs placed after a read
+// (even ones that grow the atlas) are painted by the next read, and a font's atlas outliving the font
+// reads without calling back into it.
+TEST(FontTest, GlyphPixelsArePaintedOnTheAtlasReadAfterTheyArePlaced) {
+    const std::string path = Font::ResolveDefaultFontPath();
+    if (path.empty())
+        FOAMLANE_MISSING_ON_THIS_MACHINE(
+            "no interface font installed (fonts-quicksand or fonts-league-spartan)");
+    std::shared_ptr<Font> font = Font::Load(path);
+    ASSERT_NE(font, nullptr);
+    std::shared_ptr<Bitmap> atlas = font->atlas();
+    EXPECT_TRUE(atlas->HasPendingPainter()) << "ASCII is placed at load, not painted";
+    auto ink = [&](const Font::Glyph& glyph) {
+        int sum = 0;
+        for (int y = 0; y < glyph.atlasHeight; ++y)
+            for (int x = 0; x < glyph.atlasWidth; ++x)
+                sum += atlas->Row(glyph.atlasY + y)[glyph.atlasX + x] > 128;
+        return sum;
+    };
+    const Font::Glyph& a = font->GetGlyph('A');
+    ASSERT_GT(a.atlasWidth, 0);
+    EXPECT_GT(ink(a), 0);
+    EXPECT_FALSE(atlas->HasPendingPainter());
+
+    // Enough new glyphs to grow the atlas past its starting height.
+    const int startHeight = atlas->height();
+    std::vector<uint32_t> placed;
+    for (uint32_t c = 0xC0; c < 0x250 && atlas->height() == startHeight; ++c)
+        if (font->HasGlyph(c)) {
+            font->GetGlyph(c);
+            placed.push_back(c);
+        }
+    ASSERT_GT(atlas->height(), startHeight) << "the font has too few glyphs to grow the atlas";
+    EXPECT_GT(ink(a), 0) << "growing keeps what was painted";
+    for (uint32_t c : {placed.front(), placed[placed.size() / 2], placed.back()})
+        EXPECT_GT(ink(font->GetGlyph(c)), 0) << "U+" << std::hex << c;
+
+    font->GetGlyph(0x20AC);
+    ASSERT_TRUE(atlas->HasPendingPainter());
+    font.reset();
+    EXPECT_NE(atlas->data(), nullptr) << "the orphaned atlas reads as it stands";
 }
 
 TEST(FontTest, UnreadableFontsFailWithAMessageNamingThePath) {
