@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void UiDrawList::Clear() {
@@ -46,6 +48,15 @@ void UiDrawList::Visit(const RectTransform& rt, const UiTree::State& parent) {
 
 void UiDrawList::Append(const UiMesh& local, const Matrix4& toScreen, float alpha, UiTextureRef mainTexture,
                         UiTextureRef fontTexture, const UiTree::State& state) {
+    // Colours blend premultiplied, so a mesh with no alpha in its fill, nor in an outline it draws, adds
+    // nothing to the screen and is left out (full-screen veils wait at alpha 0 most of the time).
+    auto shows = [alpha](const UiVertex& v) {
+        auto scaled = [alpha](uint8_t a) { return static_cast<float>(a) * alpha >= 0.5f; };
+        float outline = v.params.x > 1.5f ? v.params.y : v.params.z;
+        return scaled(v.color[3]) || (outline > 0.0f && scaled(v.color2[3]));
+    };
+    if (std::none_of(local.vertices.begin(), local.vertices.end(), shows))
+        return;
     ++m_graphicCount;
     Batch* batch = m_batches.empty() ? nullptr : &m_batches.back();
     bool fits = batch && batch->clipped == state.clipped && (!state.clipped || batch->clip == state.clip) &&

@@ -113,4 +113,40 @@ TEST_F(DrawListTest, VerticesAreInScreenPixelsInDrawOrder) {
     EXPECT_EQ(list.vertices()[4].color[2], 255);
 }
 
+TEST_F(DrawListTest, OnlyGraphicsThatAddColourAreDrawn) {
+    struct Case {
+        const char* name;
+        float alpha;        // of the image's colour
+        float groupAlpha;   // of a canvas group above it
+        float outlineWidth; // with an opaque outline colour
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"clear", 0.0f, 1.0f, 0.0f, false},
+        {"clear with an outline colour but no outline", 0.0f, 1.0f, 0.0f, false},
+        {"clear with an outline", 0.0f, 1.0f, 3.0f, true},
+        {"faint", 1.0f / 255, 1.0f, 0.0f, true},
+        {"faint under a group that rounds it to nothing", 1.0f / 255, 0.4f, 0.0f, false},
+        {"faint under a group that keeps it", 1.0f / 255, 0.6f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* group = RectTransform::Create("Group", &Root(canvas));
+        group->gameObject().AddComponent<CanvasGroup>()->SetAlpha(c.groupAlpha);
+        Image* image = MakeImage("Image", group, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, {1, 1, 1, c.alpha});
+        image->SetOutlineColor({0, 0, 0, 1});
+        image->SetOutlineWidth(c.outlineWidth);
+        Build();
+        EXPECT_EQ(list.graphicCount(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(list.indices().size(), c.drawn ? 6u : 0u);
+        group->gameObject().SetActive(false);
+    }
+    Text* label = RectTransform::Create("Label", &Root(canvas))->gameObject().AddComponent<Text>();
+    label->SetText("GONE");
+    label->SetColor({1, 1, 1, 0});
+    EXPECT_EQ(Build().graphicCount(), 0u);
+    label->SetColor({1, 1, 1, 1});
+    EXPECT_EQ(Build().graphicCount(), 1u);
+}
+
 } // namespace
