@@ -271,6 +271,9 @@ void BuildBigHead(engine::Transform* head, Finisher& finisher) {
     cleaner->m_cleaninToothParticle = EffectBuilder::Foam(&cleaner->transform(), 0xd8f4ff);
 }
 
+// How far below the touch point the scrub brush's head rides, world units (an upper tooth is 1.72 tall).
+constexpr float kScrubBelowFinger = 1.3f;
+
 // The scrub brush of the scratch form: the equipped toothbrush, big, its bristles toward the teeth and
 // its handle reaching to the lower right.
 void BuildScrubBrush(engine::Transform* r, Finisher& finisher, float teethFront) {
@@ -283,7 +286,11 @@ void BuildScrubBrush(engine::Transform* r, Finisher& finisher, float teethFront)
         &ModelKit::Node("ScrubOrientation", r, {teethFront, kMouthY, 0}, facing)->transform();
     engine::GameObject* tool = ModelKit::Node("Tool", &holder->transform(), {}, facing);
     scrub->m_tool = &tool->transform();
-    engine::Transform* roll = &ModelKit::Node("Roll", &tool->transform(), {}, {0, 0, 70})->transform();
+    // The brush head rides a little below the finger, so the tooth being rubbed and its label stay in
+    // sight instead of vanishing under the enlarged brush.
+    engine::Transform* below =
+        &ModelKit::Node("BelowFinger", &tool->transform(), {0, -kScrubBelowFinger, 0})->transform();
+    engine::Transform* roll = &ModelKit::Node("Roll", below, {}, {0, 0, 70})->transform();
     engine::Transform* lean = &ModelKit::Node("Lean", roll, {}, {-30, 0, 0})->transform();
     const float scale = 2.1f;
     engine::Transform* visual =
@@ -320,8 +327,9 @@ void BuildWasher(engine::Transform* r, Finisher& finisher, const Vector3& at) {
                    {-1.15f, -0.7f, 0}, {0, 0, -18});
     ModelKit::Part("Trigger", k, MeshFactory::RoundedBox({0.14f, 0.45f, 0.2f}, 0.06f, 2), dark,
                    {-0.7f, -0.45f, 0}, {0, 0, 15});
-    ModelKit::Part("Hose", k, MeshFactory::Capsule(0.16f, 2.6f, 12, 4),
-                   ContentMaterials::Glossy(0x4a5ad9, 0.4f), {-1.5f, -1.6f, 0.1f}, {0, 0, 28});
+    // A short stub of hose: a longer one would hang over the progress bar under the gun.
+    ModelKit::Part("Hose", k, MeshFactory::Capsule(0.16f, 0.7f, 12, 4),
+                   ContentMaterials::Glossy(0x4a5ad9, 0.4f), {-1.25f, -1.2f, 0.1f}, {0, 0, 20});
     finisher.m_startWaterPos = &ModelKit::Node("StartWaterPos", k, {1.9f, 0, 0})->transform();
     engine::GameObject* spray = ModelKit::Node("WaterJet", k, {1.9f, 0, 0}, {0, 90, 0});
     engine::ParticleSystem* water = EffectBuilder::WaterSplash(&spray->transform());
@@ -367,7 +375,7 @@ void BuildRowPlates(engine::Transform* row) {
     auto white = ContentMaterials::Glossy(0xffffff, 0.3f);
     auto post = ContentMaterials::Glossy(0xfff4dc, 0.3f);
     for (int i = 0; i < FinisherBuilder::kRowHeadCount; ++i) {
-        const Vector3 at{2.55f, 0, -FinisherBuilder::kRowSpacing * static_cast<float>(i)};
+        const Vector3 at{2.45f, 0, -FinisherBuilder::kRowSpacing * static_cast<float>(i)};
         const std::string text = MultiplierText(1.0f + increase * static_cast<float>(i));
         // Named after what it reads, so the row can be checked against the rule.
         engine::Transform* sign = &ModelKit::Node("Plate " + text, row, at)->transform();
@@ -409,12 +417,13 @@ void FinisherBuilder::Build(engine::GameObject& root) {
     finisher->finisherVirtualCam = cam->GetComponent<engine::VirtualCamera>();
 
     // Pressure washer: the aim rectangle lies on the teeth's front plane (x), spanning the rows in y
-    // and the teeth in z (screen right is -z); the nozzle stands to the lower right, nearer the camera.
+    // and the teeth in z (screen right is -z); the nozzle stands to the right of the lower row, nearer
+    // the camera, high enough that the gun's grip stays clear of the progress bar at the bottom.
     finisher->m_delimitationTopLeft =
         &ModelKit::Node("AimTopLeft", r, {teethFront, kMouthY + 1.6f, -2.5f})->transform();
     finisher->m_delimitationBotRight =
         &ModelKit::Node("AimBotRight", r, {teethFront, kMouthY - 1.5f, 2.5f})->transform();
-    BuildWasher(r, *finisher, {teethFront + 2.2f, kMouthY - 1.2f, -1.7f});
+    BuildWasher(r, *finisher, {teethFront + 2.2f, kMouthY - 0.35f, -2.0f});
     finisher->m_waterHitFx = EffectBuilder::WaterSplash(r, {teethFront, kMouthY, 0});
     finisher->m_waterHitFx->transform().SetLocalEulerAngles({0, 90, 0});
     finisher->m_waterHitFx->rateOverTime = 90.0f;
@@ -462,7 +471,9 @@ void FinisherBuilder::Build(engine::GameObject& root) {
     v3->followOffset = {0.0f, 5.0f, 10.5f};
     v3->followDamping = {0.3f, 0.3f, 0.3f};
     v3->SetLookAt(&mun->transform());
-    v3->lookAtOffset = {0, 0, -0.2f};
+    // Looking a little ahead of the shot keeps the far end of the row low, clear of the power label
+    // under the top strip.
+    v3->lookAtOffset = {0, 0, -2.5f};
     v3->lookAtDamping = 0.2f;
     finisher->finisherVirtualCamV3 = v3;
     finisher->m_finisherToothpaste = projectile;

@@ -540,6 +540,8 @@ engine::Sequence Finisher::TapToIncrementCanonPower() {
     if (m_currentTapCount < 1.0f)
         m_currentTapCount = 1.0f;
     m_chargeEnded = true;
+    if (finisherVirtualCamV3)
+        finisherVirtualCamV3->followOffset = m_flightCameraOffset;
     StartSequence(MoveToothPaste(0.0f));
 }
 

@@ -82,9 +82,14 @@ public:
     // Played where the shot stops (optional): confetti thrown up and a paste splash.
     engine::ParticleSystem* m_landingConfettiFx = nullptr;
     engine::ParticleSystem* m_landingSplashFx = nullptr;
+    // The cannon camera's offset from the shot once it flies: higher than at the charge, so the camera
+    // looks down on the row and the heads the shot passes over never come between it and the shot.
+    engine::Vector3 m_flightCameraOffset{0.0f, 9.0f, 10.0f};
     // Where the cannon camera goes once the shot has stopped: it follows the head hit from this offset
     // (world axes) and looks at this point of it, so the head, its reaction and its number fill the shot.
-    engine::Vector3 m_landingCameraOffset{0.0f, 9.0f, 8.5f};
+    // High and steep, so the head before it in the row passes under the camera instead of filling the
+    // bottom of the picture, and far enough that the plate beside the head stays inside a narrow screen.
+    engine::Vector3 m_landingCameraOffset{0.0f, 11.0f, 7.0f};
     engine::Vector3 m_landingLookOffset{0.0f, 1.5f, -1.5f};
     // The landing effects play this high over the head hit.
     float m_landingFxHeight = 3.0f;

@@ -5,11 +5,18 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MoveFadeElement.h"
+#include "engine/ui/RectTransform.h"
 #include "game/InputControllers/InputManager.h"
 #include "game/InputControllers/SlideArea.h"
+#include "game/Scene/MainScene/UI/GamePanel.h"
+#include "game/Scene/MainScene/UI/MainSceneUIManager.h"
 #include "game/content/GameContent.h"
 #include "game/core/ApplicationManagerFixture.h"
 #include "game/finisher/Finisher.h"
@@ -22,6 +29,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,6 +233,55 @@ TEST_F(FinisherAimTest, EveryInputCleansTheTeethOnTheSideItPushesTo) {
             EndJet();
         }
     }
+}
+
+// The spray gun stands beside the teeth, never over the progress bar under them, wherever it aims.
+TEST_F(FinisherAimTest, TheSprayGunStaysClearOfTheProgressBar) {
+    game::MainSceneUIManager* ui = game::MainSceneUIManager::Create();
+    Run(1);
+    auto* panel = ui->OpenPanel<game::GamePanel>(true, false);
+    StartJet();
+    if (!finisher)
+        return;
+    ASSERT_NE(panel->m_finisherGaugeMoveAndFade, nullptr);
+    panel->m_finisherGaugeMoveAndFade->Show(0.0f);
+    Run(2);
+    const engine::Rect bar = panel->m_finisherGaugeFillImg->rectTransform().ScreenRect();
+    ASSERT_GT(bar.width, 0.0f);
+
+    // The screen bounds of every part of the gun, from the corners of its meshes.
+    auto gunOnScreen = [this] {
+        engine::Vector2 low(1e9f), high(-1e9f);
+        for (engine::MeshRenderer* part :
+             finisher->m_karcher->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Mesh* mesh = part->sourceMesh();
+            if (!mesh)
+                continue;
+            const engine::Vector3 a = mesh->boundsMin();
+            const engine::Vector3 b = mesh->boundsMax();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vector3 local((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y,
+                                            (corner & 4) ? b.z : a.z);
+                const engine::Vector2 p = Screen(part->transform().TransformPoint(local));
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+        }
+        return std::pair{low, high};
+    };
+    for (engine::Vector2 dir :
+         {engine::Vector2(0.0f), engine::Vector2(1.0f, -1.0f), engine::Vector2(-1.0f, -1.0f),
+          engine::Vector2(1.0f, 1.0f), engine::Vector2(-1.0f, 1.0f)}) {
+        SCOPED_TRACE(std::to_string(dir.x) + ", " + std::to_string(dir.y));
+        if (glm::length(dir) > 0.0f)
+            Push(Device::Stick, dir);
+        const auto [low, high] = gunOnScreen();
+        const engine::Rect gun{low.x, low.y, high.x - low.x, high.y - low.y};
+        EXPECT_FALSE(gun.Overlaps(bar))
+            << "gun " << gun.x << ".." << gun.xMax() << " x " << gun.y << ".." << gun.yMax() << ", bar "
+            << bar.x << ".." << bar.xMax() << " x " << bar.y << ".." << bar.yMax();
+    }
+    EndJet();
 }
 
 } // namespace
