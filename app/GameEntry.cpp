@@ -30,6 +30,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameDatas.h"
 #include "game/core/MissionInfo.h"
+#include "game/core/MissionType.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/CheatMenu.h"
 #include "game/gameplay/GameLayers.h"
@@ -69,20 +70,6 @@ engine::AutomationServer::StateProvider LevelField(Read read) {
             return nullptr;
         return Json(read(*manager->currentLevel));
     };
-}
-
-const char* MissionTypeName(MissionType type) {
-    switch (type) {
-    case MissionType::CollectXSoftCurrency:
-        return "CollectXSoftCurrency";
-    case MissionType::HeadCleanCount:
-        return "HeadCleanCount";
-    case MissionType::FeverCount:
-        return "FeverCount";
-    case MissionType::LevelCount:
-        return "LevelCount";
-    }
-    return "?";
 }
 
 // Today's three missions as the save holds them (the completed flag is the saved one: it is set when

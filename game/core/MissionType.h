@@ -12,4 +12,19 @@ enum class MissionType : int32_t {
     LevelCount = 3,
 };
 
+// The type's name as the data files and the automation state spell it.
+constexpr const char* MissionTypeName(MissionType type) {
+    switch (type) {
+    case MissionType::CollectXSoftCurrency:
+        return "CollectXSoftCurrency";
+    case MissionType::HeadCleanCount:
+        return "HeadCleanCount";
+    case MissionType::FeverCount:
+        return "FeverCount";
+    case MissionType::LevelCount:
+        return "LevelCount";
+    }
+    return "?";
+}
+
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/core/GameAssets.h"
 #include "game/core/GameConfig.h"
+#include "game/core/MissionType.h"
 #include "game/core/UnlockableContentInfo.h"
 #include "game/debug/EconomyEstimate.h"
 #include "game/gameplay/Level.h"
@@ -15,20 +16,6 @@
 namespace game {
 
 namespace {
-
-const char* MissionTypeName(MissionType type) {
-    switch (type) {
-    case MissionType::CollectXSoftCurrency:
-        return "CollectXSoftCurrency";
-    case MissionType::HeadCleanCount:
-        return "HeadCleanCount";
-    case MissionType::FeverCount:
-        return "FeverCount";
-    case MissionType::LevelCount:
-        return "LevelCount";
-    }
-    return "?";
-}
 
 // Length of the level's track: every step placed, as the level lays it out.
 float TrackLength(const LevelDefinition& level, const GameSettings& settings) {
