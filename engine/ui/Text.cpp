@@ -188,14 +188,22 @@ void Text::PopulateMesh(UiMesh& mesh) const {
                     float softness) {
         auto fillPacked = UiVertex::Pack(fillColor);
         auto outlinePacked = UiVertex::Pack(outlineColor);
+        // The distance field's padding reaches further than anything drawn: trim each quad to the outline,
+        // the softness and the anti-aliasing fringe (two pixels, so a label shrunk to half size by a tween
+        // still has its whole fringe), plus one atlas pixel. Every pixel left out would have been clear.
+        const float inset = std::max(0.0f, static_cast<float>(Font::kSdfPadding) -
+                                               (outline + softness + 2.0f * toAtlas + 1.0f));
+        const float insetLocal = inset / toAtlas;
         for (const TextLayout::PlacedGlyph& g : placed.glyphs()) {
             const Font::Glyph& glyph = *g.glyph;
-            float x0 = g.pen.x + glyph.left * size + offset.x, x1 = g.pen.x + glyph.right * size + offset.x;
-            float y0 = g.pen.y + glyph.bottom * size + offset.y, y1 = g.pen.y + glyph.top * size + offset.y;
-            float u0 = static_cast<float>(glyph.atlasX),
-                  u1 = static_cast<float>(glyph.atlasX + glyph.atlasWidth);
-            float vTop = static_cast<float>(glyph.atlasY),
-                  vBottom = static_cast<float>(glyph.atlasY + glyph.atlasHeight);
+            float x0 = g.pen.x + glyph.left * size + offset.x + insetLocal,
+                  x1 = g.pen.x + glyph.right * size + offset.x - insetLocal;
+            float y0 = g.pen.y + glyph.bottom * size + offset.y + insetLocal,
+                  y1 = g.pen.y + glyph.top * size + offset.y - insetLocal;
+            float u0 = static_cast<float>(glyph.atlasX) + inset,
+                  u1 = static_cast<float>(glyph.atlasX + glyph.atlasWidth) - inset;
+            float vTop = static_cast<float>(glyph.atlasY) + inset,
+                  vBottom = static_cast<float>(glyph.atlasY + glyph.atlasHeight) - inset;
             UiVertex v;
             v.params = {UiVertex::kModeText, outline, 0.0f, softness};
             v.color = fillPacked;

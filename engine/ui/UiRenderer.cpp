@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <cstddef>
 #include <epoxy/gl.h>
+#include <string>
 
 namespace engine {
 
@@ -39,6 +40,8 @@ void main() {
 }
 )";
 
+// One source for every variant: UI_TEXT for glyphs; otherwise UI_SHAPE for rounded rectangles and
+// UI_TEXTURE for sprites, neither for flat colour.
 const char* const kFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_shape;
@@ -58,31 +61,34 @@ float RoundBox(vec2 p, vec2 halfSize, float radius) {
 
 void main() {
     vec4 fill = vec4(v_color.rgb * v_color.a, v_color.a);
+#ifdef UI_TEXT
+    // Distance in atlas pixels, positive inside the glyph.
     vec4 line = vec4(v_color2.rgb * v_color2.a, v_color2.a);
-    if (v_params.x > 1.5) {
-        // Text: distance in atlas pixels, positive inside the glyph.
-        float s = texture(u_font, v_uv / u_fontAtlasSize).r;
-        float d = (s * 255.0 - 128.0) / 128.0 * u_sdfPad;
-        float px = max(length(fwidth(v_uv)) * 0.7071, 1e-4);
-        float outlineWidth = v_params.y;
-        float soft = v_params.w;
-        float inner, outer;
-        if (soft > 0.0) {
-            inner = smoothstep(-soft, soft, d);
-            outer = smoothstep(-soft, soft, d + outlineWidth);
-        } else {
-            inner = clamp(d / px + 0.5, 0.0, 1.0);
-            outer = clamp((d + outlineWidth) / px + 0.5, 0.0, 1.0);
-        }
-        if (outlineWidth <= 0.0)
-            outer = 0.0;
-        vec4 body = fill * inner;
-        o_color = body + line * outer * (1.0 - body.a);
-        return;
+    float s = texture(u_font, v_uv / u_fontAtlasSize).r;
+    float d = (s * 255.0 - 128.0) / 128.0 * u_sdfPad;
+    float px = max(length(fwidth(v_uv)) * 0.7071, 1e-4);
+    float outlineWidth = v_params.y;
+    float soft = v_params.w;
+    float inner, outer;
+    if (soft > 0.0) {
+        inner = smoothstep(-soft, soft, d);
+        outer = smoothstep(-soft, soft, d + outlineWidth);
+    } else {
+        inner = clamp(d / px + 0.5, 0.0, 1.0);
+        outer = clamp((d + outlineWidth) / px + 0.5, 0.0, 1.0);
     }
+    if (outlineWidth <= 0.0)
+        outer = 0.0;
+    vec4 body = fill * inner;
+    o_color = body + line * outer * (1.0 - body.a);
+#else
     vec4 c = fill;
+#ifdef UI_TEXTURE
     if (v_params.x > 0.5)
         c *= texture(u_main, v_uv);
+#endif
+#ifdef UI_SHAPE
+    vec4 line = vec4(v_color2.rgb * v_color2.a, v_color2.a);
     float radius = v_params.y;
     float outlineWidth = v_params.z;
     float soft = v_params.w;
@@ -96,7 +102,9 @@ void main() {
         }
         c *= cover;
     }
+#endif
     o_color = c;
+#endif
 }
 )";
 
@@ -116,7 +124,8 @@ void UiRenderer::Release() {
         m_vao = m_vertexBuffer = m_indexBuffer = 0;
     }
     if (SDL_GL_GetCurrentContext()) {
-        m_program.Release();
+        for (ShaderProgram& program : m_programs)
+            program.Release();
         m_white.Release();
         m_textures.clear();
     }
@@ -126,16 +135,38 @@ void UiRenderer::AddRenderHook(Runtime& runtime) {
     runtime.AddRenderHook([this] { Render(); });
 }
 
+const ShaderProgram* UiRenderer::ProgramFor(uint8_t shading) {
+    Variant variant = Variant::Flat;
+    if (shading & UiDrawList::kShadingText)
+        variant = Variant::Text;
+    else if (shading & UiDrawList::kShadingShape)
+        variant = Variant::Shape;
+    else if (shading & UiDrawList::kShadingTexture)
+        variant = Variant::Sprite;
+    const int index = static_cast<int>(variant);
+    ShaderProgram& program = m_programs[index];
+    if (program.IsValid() || m_programFailed[index])
+        return program.IsValid() ? &program : nullptr;
+    static const char* const kDefines[] = {"", "#define UI_TEXTURE\n",
+                                           "#define UI_SHAPE\n#define UI_TEXTURE\n", "#define UI_TEXT\n"};
+    static const char* const kNames[] = {"ui flat", "ui sprite", "ui shape", "ui text"};
+    if (!program.Create(kNames[index], kVertexShader, std::string(kDefines[index]) + kFragmentShader)) {
+        Log::Error("UiRenderer: the {} shader does not build; what it draws will be missing", kNames[index]);
+        m_programFailed[index] = true;
+        return nullptr;
+    }
+    program.Use();
+    program.SetInt("u_main", 0);
+    program.SetInt("u_font", 1);
+    program.SetFloat("u_sdfPad", static_cast<float>(Font::kSdfPadding));
+    return &program;
+}
+
 bool UiRenderer::EnsureGl() {
-    if (m_program.IsValid())
+    if (m_vao)
         return true;
     if (m_glFailed)
         return false;
-    if (!m_program.Create("ui", kVertexShader, kFragmentShader)) {
-        Log::Error("UiRenderer: the interface shader does not build; the interface will not be drawn");
-        m_glFailed = true;
-        return false;
-    }
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
@@ -227,15 +258,18 @@ void UiRenderer::Render(const std::vector<Canvas*>& canvases, int framebufferWid
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    m_program.Use();
-    m_program.SetVector2("u_screen", layout);
-    m_program.SetInt("u_main", 0);
-    m_program.SetInt("u_font", 1);
-    m_program.SetFloat("u_sdfPad", static_cast<float>(Font::kSdfPadding));
-
+    const ShaderProgram* bound = nullptr;
     for (const UiDrawList::Batch& batch : m_drawList.batches()) {
         if (batch.indexCount == 0)
             continue;
+        const ShaderProgram* program = ProgramFor(batch.shading);
+        if (!program)
+            continue;
+        if (program != bound) {
+            program->Use();
+            program->SetVector2("u_screen", layout);
+            bound = program;
+        }
         if (batch.clipped) {
             if (batch.clip.IsEmpty())
                 continue;
@@ -248,15 +282,18 @@ void UiRenderer::Render(const std::vector<Canvas*>& canvases, int framebufferWid
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.mainTexture));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.fontTexture));
-        Vector2 fontSize(1.0f);
-        if (batch.fontTexture.bitmap)
-            fontSize = {static_cast<float>(batch.fontTexture.bitmap->width()),
-                        static_cast<float>(batch.fontTexture.bitmap->height())};
-        m_program.SetVector2("u_fontAtlasSize", fontSize);
+        if (batch.shading & UiDrawList::kShadingText) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.fontTexture));
+            Vector2 fontSize(1.0f);
+            if (batch.fontTexture.bitmap)
+                fontSize = {static_cast<float>(batch.fontTexture.bitmap->width()),
+                            static_cast<float>(batch.fontTexture.bitmap->height())};
+            program->SetVector2("u_fontAtlasSize", fontSize);
+        } else if (batch.shading & UiDrawList::kShadingTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.mainTexture));
+        }
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));

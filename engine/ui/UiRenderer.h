@@ -1,6 +1,8 @@
-// Draws canvases with OpenGL ES 3.0 over whatever is in the framebuffer (the 3D pass). One shader does
-// flat colour, sprites, analytic rounded rectangles (corners, outline, soft edges) and outlined
-// signed-distance text; geometry comes from UiDrawList, one draw call per batch, masks as scissor rects.
+// Draws canvases with OpenGL ES 3.0 over whatever is in the framebuffer (the 3D pass): flat colour,
+// sprites, analytic rounded rectangles (corners, outline, soft edges) and outlined signed-distance text.
+// Geometry comes from UiDrawList, one draw call per batch, masks as scissor rects. Each batch draws with
+// the least shader that covers it (flat, sprite, shape or text variant of one source), built the first
+// time a batch needs it: a software rasteriser pays for every instruction on every pixel.
 //
 // GL objects are created on the first Render and belong to the context current then; Release (or the
 // destructor) must run with that context current. Bitmaps (icon atlas, font atlases) are uploaded when
@@ -44,10 +46,15 @@ public:
     const UiDrawList& drawList() const { return m_drawList; }
 
 private:
+    enum class Variant { Flat, Sprite, Shape, Text, Count };
+
     bool EnsureGl();
+    // The program for a batch's shading, built on first use; null when it does not build.
+    const ShaderProgram* ProgramFor(uint8_t shading);
     unsigned TextureFor(const UiTextureRef& ref);
 
-    ShaderProgram m_program;
+    ShaderProgram m_programs[static_cast<int>(Variant::Count)];
+    bool m_programFailed[static_cast<int>(Variant::Count)] = {};
     unsigned m_vao = 0;
     unsigned m_vertexBuffer = 0;
     unsigned m_indexBuffer = 0;

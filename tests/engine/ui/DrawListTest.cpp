@@ -64,19 +64,49 @@ TEST_F(DrawListTest, HiddenThingsAreNotDrawn) {
     EXPECT_EQ(Build().graphicCount(), 1u);
 }
 
-TEST_F(DrawListTest, ShapesIconsAndTextShareOneBatch) {
+TEST_F(DrawListTest, ShapesAndIconsShareOneBatchAndTheLabelsOverThemAnother) {
+    // A column of 40 buttons: panel, icon and label each, the buttons apart from one another.
     for (int i = 0; i < 40; ++i) {
-        Image* panel = MakeImage("Panel", &Root(canvas), {0.5f, 0.5f}, {i * 3.0f, 0}, {100, 60});
+        Image* panel = MakeImage("Panel", &Root(canvas), {0.5f, 0.0f}, {0, i * 60.0f}, {300, 50});
         panel->SetCornerRadius(20);
         panel->SetBottomEdge(8);
-        Image* icon = MakeImage("Icon", &Root(canvas), {0.5f, 0.5f}, {0, i * 3.0f}, {50, 50});
+        Image* icon = MakeImage("Icon", &Root(canvas), {0.5f, 0.0f}, {-120, i * 60.0f}, {40, 40});
         icon->SetSprite(IconFactory::Get(static_cast<Icon>(i % static_cast<int>(Icon::Count))));
         Text* label = RectTransform::Create("Label", &Root(canvas))->gameObject().AddComponent<Text>();
+        label->rectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        label->rectTransform().SetAnchoredPosition({0, i * 60.0f});
+        label->rectTransform().SetSizeDelta({200, 40});
         label->SetText("LEVEL " + std::to_string(i));
     }
     Build();
-    EXPECT_EQ(list.batches().size(), 1u);
     EXPECT_EQ(list.graphicCount(), 120u);
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].shading, UiDrawList::kShadingShape | UiDrawList::kShadingTexture);
+    EXPECT_EQ(list.batches()[1].shading, UiDrawList::kShadingText);
+}
+
+TEST_F(DrawListTest, WhatOverlapsKeepsItsOrder) {
+    // A label under a panel that covers it, then a flat veil over both, then a label beside them all.
+    Text* under = RectTransform::Create("Under", &Root(canvas))->gameObject().AddComponent<Text>();
+    under->rectTransform().SetSizeDelta({300, 60});
+    under->SetText("UNDER");
+    MakeImage("Cover", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {400, 200}, {1, 0, 0, 1})->SetCornerRadius(10);
+    MakeImage("Veil", &Root(canvas), {0.5f, 0.5f}, {0, 0}, {600, 300}, {0, 0, 1, 0.5f});
+    Text* beside = RectTransform::Create("Beside", &Root(canvas))->gameObject().AddComponent<Text>();
+    beside->rectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    beside->rectTransform().SetAnchoredPosition({0, 60});
+    beside->rectTransform().SetSizeDelta({300, 60});
+    beside->SetText("BESIDE");
+    Build();
+    ASSERT_EQ(list.batches().size(), 2u);
+    // The first label alone, then the two shapes in their order; the free label joins the first batch.
+    EXPECT_EQ(list.batches()[0].shading, UiDrawList::kShadingText);
+    EXPECT_EQ(list.batches()[1].shading, UiDrawList::kShadingShape);
+    const UiDrawList::Batch& shapes = list.batches()[1];
+    ASSERT_EQ(shapes.indexCount, 12u);
+    EXPECT_EQ(list.vertices()[list.indices()[shapes.firstIndex]].color[0], 255);
+    EXPECT_EQ(list.vertices()[list.indices()[shapes.firstIndex + 6]].color[2], 255);
+    EXPECT_EQ(list.batches()[0].indexCount, 6u * (5 + 6));
 }
 
 TEST_F(DrawListTest, ExternalTexturesAndMasksSplitBatches) {

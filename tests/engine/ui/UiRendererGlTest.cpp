@@ -186,8 +186,9 @@ TEST_F(UiRendererGlTest, DrawsShapesTextAndIconsWhereTheLayoutPutsThem) {
     ReadFrame();
     SavePng("ui_renderer_frame.png");
 
-    // The whole screen in a handful of draw calls: one, plus the masked fill and what follows it.
-    EXPECT_LE(renderer.lastDrawCalls(), 3);
+    // The whole screen in a handful of draw calls, shapes and text apart: the screen, the labels over it,
+    // the masked fill, and the gem counter (its box overlaps the title's) with its amount.
+    EXPECT_LE(renderer.lastDrawCalls(), 5);
 
     // The red square is red where the layout put it.
     Rect redRect = red->rectTransform().ScreenRect();
