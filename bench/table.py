@@ -264,6 +264,22 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime (fields 14 and 15 of proc(5))
 
 
+def rasteriser_ticks(pid):
+    """CPU ticks of a software GL driver's worker threads (Mesa's llvmpipe names them llvmpipe-N)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as stat:
+                text = stat.read()
+        except OSError:
+            continue  # the thread ended
+        name = text[text.index("(") + 1:text.rindex(")")]
+        if name.startswith("llvmpipe"):
+            fields = text.rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+    return total
+
+
 def home_cpu(table, game):
     what, goal = f"CPU at the home screen, window loop, {CPU_SECONDS:.0f} s", "<= 100% (one core)"
     with tempfile.TemporaryDirectory() as data:
@@ -288,14 +304,20 @@ def home_cpu(table, game):
                 return
             # Keep draining the log so the game never blocks on a full pipe.
             tick = os.sysconf("SC_CLK_TCK")
-            before, started = cpu_ticks(proc.pid), time.monotonic()
+            before, raster_before, started = cpu_ticks(proc.pid), rasteriser_ticks(proc.pid), time.monotonic()
             end = started + CPU_SECONDS
             while time.monotonic() < end:
                 readable, _, _ = select.select([proc.stderr], [], [], max(0.0, end - time.monotonic()))
                 if readable and not os.read(proc.stderr.fileno(), 65536):
                     break
-            share = (cpu_ticks(proc.pid) - before) / tick / (time.monotonic() - started)
+            seconds = time.monotonic() - started
+            raster = (rasteriser_ticks(proc.pid) - raster_before) / tick / seconds
+            share = (cpu_ticks(proc.pid) - before) / tick / seconds
             table.add(what, f"{share * 100:.0f}%", "offscreen video driver", goal, verdict(share <= 1.0))
+            # With a software GL driver the process also does the GPU's work: its worker threads shade the
+            # pixels. What is left runs on the game's own threads (the driver's vertex work included).
+            table.add(f"{what}, without the software rasteriser's threads",
+                      f"{(share - raster) * 100:.0f}%", f"rasteriser threads {raster * 100:.0f}%", "report", "-")
         finally:
             proc.send_signal(signal.SIGTERM)
             try:
