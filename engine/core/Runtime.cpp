@@ -22,7 +22,8 @@ Runtime::Runtime() : m_previous(g_current) {
     m_tweens = std::make_unique<TweenManager>();
     m_physics = std::make_unique<PhysicsWorld>();
     m_input = std::make_unique<Input>();
-    m_behaviours.reserve(1024);
+    for (auto& list : m_callbackLists)
+        list.reserve(1024);
     m_pendingStart.reserve(256);
     SetTargetFrameRate(60);
 }
@@ -68,18 +69,10 @@ void Runtime::Frame(float unscaledDeltaTime) {
         RunFixedStep();
 
     FlushStarts();
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started)
-            b->Update();
-    }
+    RunCallbacks<&Behaviour::Update>(m_callbackLists[kUpdateList]);
     m_sequences->ResumeFrame();
     m_tweens->Update(m_time.deltaTime, unscaled);
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started)
-            b->LateUpdate();
-    }
+    RunCallbacks<&Behaviour::LateUpdate>(m_callbackLists[kLateList]);
     for (auto& hook : m_renderHooks)
         hook();
     m_sequences->ResumeEndOfFrame();
@@ -105,14 +98,20 @@ void Runtime::RunFixedStep() {
     m_time.fixedTime += m_time.fixedDeltaTime;
     m_sequences->BeginFixedStep();
     FlushStarts();
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started)
-            b->FixedUpdate();
-    }
+    RunCallbacks<&Behaviour::FixedUpdate>(m_callbackLists[kFixedList]);
     m_sequences->ResumeFixedStep();
     m_physics->Step();
     m_time.inFixedStep = false;
+}
+
+// Behaviours that join the list during the walk wait for the next one.
+template <void (Behaviour::*Callback)()>
+void Runtime::RunCallbacks(std::vector<Behaviour*>& list) {
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b && b->m_started)
+            (b->*Callback)();
+    }
 }
 
 void Runtime::FlushStarts() {
@@ -132,9 +131,11 @@ void Runtime::FlushStarts() {
 }
 
 void Runtime::RegisterBehaviour(Behaviour* b) {
-    if (b->m_updateSlot == Behaviour::kNoSlot) {
-        b->m_updateSlot = m_behaviours.size();
-        m_behaviours.push_back(b);
+    for (size_t list = 0; list < kListCount; ++list) {
+        if ((b->m_callbacks & (1u << list)) && b->m_slots[list] == Behaviour::kNoSlot) {
+            b->m_slots[list] = m_callbackLists[list].size();
+            m_callbackLists[list].push_back(b);
+        }
     }
     if (!b->m_started && !b->m_awaitingStart) {
         b->m_awaitingStart = true;
@@ -143,10 +144,12 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
-    if (b->m_updateSlot != Behaviour::kNoSlot) {
-        m_behaviours[b->m_updateSlot] = nullptr;
-        b->m_updateSlot = Behaviour::kNoSlot;
-        m_behavioursDirty = true;
+    for (size_t list = 0; list < kListCount; ++list) {
+        if (b->m_slots[list] != Behaviour::kNoSlot) {
+            m_callbackLists[list][b->m_slots[list]] = nullptr;
+            b->m_slots[list] = Behaviour::kNoSlot;
+            m_behavioursDirty = true;
+        }
     }
     if (b->m_awaitingStart) {
         std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
@@ -157,14 +160,17 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
 void Runtime::CompactBehaviours() {
     if (!m_behavioursDirty)
         return;
-    size_t out = 0;
-    for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        if (Behaviour* b = m_behaviours[i]) {
-            b->m_updateSlot = out;
-            m_behaviours[out++] = b;
+    for (size_t list = 0; list < kListCount; ++list) {
+        std::vector<Behaviour*>& behaviours = m_callbackLists[list];
+        size_t out = 0;
+        for (size_t i = 0; i < behaviours.size(); ++i) {
+            if (Behaviour* b = behaviours[i]) {
+                b->m_slots[list] = out;
+                behaviours[out++] = b;
+            }
         }
+        behaviours.resize(out);
     }
-    m_behaviours.resize(out);
     m_behavioursDirty = false;
 }
 

@@ -29,6 +29,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -121,6 +122,8 @@ public:
 
 private:
     void RunFixedStep();
+    template <void (Behaviour::*Callback)()>
+    void RunCallbacks(std::vector<Behaviour*>& list);
     void FlushStarts();
     void CompactBehaviours();
     void DeleteObject(GameObject* object);
@@ -140,9 +143,11 @@ private:
     std::vector<GameObject*> m_constructed;
     int m_constructionDepth = 0;
 
-    // Live behaviours in the order they became live; slots of behaviours that went dormant are nulled
-    // and compacted at the end of the frame, so the lists can change while they are walked.
-    std::vector<Behaviour*> m_behaviours;
+    // Per callback (list i for the bit 1 << i of Behaviour::Callback): the live behaviours that override it,
+    // in the order they became live; slots of behaviours that went dormant are nulled and compacted at the
+    // end of the frame, so the lists can change while they are walked.
+    static constexpr size_t kFixedList = 0, kUpdateList = 1, kLateList = 2, kListCount = 3;
+    std::array<std::vector<Behaviour*>, kListCount> m_callbackLists;
     std::vector<Behaviour*> m_pendingStart;
     bool m_behavioursDirty = false;
 
