@@ -40,6 +40,9 @@ public:
     size_t runningSequenceCount() const;
 
     bool started() const { return m_started; }
+    // While paused the runtime passes over this behaviour's Update without visiting it; it keeps its place
+    // in the update order. For a behaviour whose Update would do nothing until something wakes it.
+    void SetUpdatePaused(bool paused);
 
     // The per-step callbacks, one bit each. The runtime walks one list per callback holding only the
     // behaviours whose class overrides it, so a frame does not visit every live behaviour three times.
@@ -67,6 +70,7 @@ private:
     std::array<size_t, kCallbackCount> m_slots{kNoSlot, kNoSlot, kNoSlot};
     // All of them unless AddComponent knew the type.
     uint8_t m_callbacks = kAllCallbacks;
+    bool m_updatePaused = false;
     bool m_started = false;
     bool m_awaitingStart = false;
     std::vector<std::unique_ptr<SequenceRunner>> m_runners;

@@ -106,12 +106,23 @@ void Runtime::RunFixedStep() {
 
 // Behaviours that join the list during the walk wait for the next one.
 template <void (Behaviour::*Callback)()>
-void Runtime::RunCallbacks(std::vector<Behaviour*>& list) {
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b && b->m_started)
-            (b->*Callback)();
-    }
+void Runtime::RunCallbacks(std::vector<CallbackSlot>& list) {
+    for (size_t i = 0, n = list.size(); i < n; ++i)
+        if (list[i].runs)
+            (list[i].behaviour->*Callback)();
+}
+
+void Runtime::RefreshCallbackSlots(Behaviour* b) {
+    for (size_t list = 0; list < kListCount; ++list)
+        if (b->m_slots[list] != Behaviour::kNoSlot)
+            m_callbackLists[list][b->m_slots[list]].runs =
+                b->m_started && !(list == kUpdateList && b->m_updatePaused);
+}
+
+void Runtime::SetUpdatePaused(Behaviour* b, bool paused) {
+    b->m_updatePaused = paused;
+    if (size_t slot = b->m_slots[kUpdateList]; slot != Behaviour::kNoSlot)
+        m_callbackLists[kUpdateList][slot].runs = b->m_started && !paused;
 }
 
 void Runtime::FlushStarts() {
@@ -124,6 +135,7 @@ void Runtime::FlushStarts() {
         b->m_awaitingStart = false;
         if (b->isActiveAndEnabled() && !b->m_started) {
             b->m_started = true;
+            RefreshCallbackSlots(b);
             b->Start();
         }
     }
@@ -134,9 +146,10 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
     for (size_t list = 0; list < kListCount; ++list) {
         if ((b->m_callbacks & (1u << list)) && b->m_slots[list] == Behaviour::kNoSlot) {
             b->m_slots[list] = m_callbackLists[list].size();
-            m_callbackLists[list].push_back(b);
+            m_callbackLists[list].push_back({b, false});
         }
     }
+    RefreshCallbackSlots(b);
     if (!b->m_started && !b->m_awaitingStart) {
         b->m_awaitingStart = true;
         m_pendingStart.push_back(b);
@@ -146,7 +159,7 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 void Runtime::UnregisterBehaviour(Behaviour* b) {
     for (size_t list = 0; list < kListCount; ++list) {
         if (b->m_slots[list] != Behaviour::kNoSlot) {
-            m_callbackLists[list][b->m_slots[list]] = nullptr;
+            m_callbackLists[list][b->m_slots[list]] = {};
             b->m_slots[list] = Behaviour::kNoSlot;
             m_behavioursDirty = true;
         }
@@ -161,15 +174,15 @@ void Runtime::CompactBehaviours() {
     if (!m_behavioursDirty)
         return;
     for (size_t list = 0; list < kListCount; ++list) {
-        std::vector<Behaviour*>& behaviours = m_callbackLists[list];
+        std::vector<CallbackSlot>& slots = m_callbackLists[list];
         size_t out = 0;
-        for (size_t i = 0; i < behaviours.size(); ++i) {
-            if (Behaviour* b = behaviours[i]) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (Behaviour* b = slots[i].behaviour) {
                 b->m_slots[list] = out;
-                behaviours[out++] = b;
+                slots[out++] = slots[i];
             }
         }
-        behaviours.resize(out);
+        slots.resize(out);
     }
     m_behavioursDirty = false;
 }
