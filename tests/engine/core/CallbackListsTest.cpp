@@ -1,6 +1,7 @@
 // The runtime calls each step callback only on the behaviours whose type overrides it, in the order they
 // became live, and a behaviour can pause its Update without losing its place.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 #include <string>
