@@ -18,6 +18,15 @@ Behaviour::~Behaviour() {
     m_runners.clear();
 }
 
+void Behaviour::SetUpdatePaused(bool paused) {
+    if (paused == m_updatePaused)
+        return;
+    if (Runtime::HasCurrent())
+        Runtime::Current().SetUpdatePaused(this, paused);
+    else
+        m_updatePaused = paused;
+}
+
 void Behaviour::OnBecameLive() {
     Runtime::Current().RegisterBehaviour(this);
 }

@@ -19,6 +19,10 @@
 namespace engine {
 
 class Scene;
+class Behaviour;
+// Records which per-step callbacks a behaviour's type overrides (Behaviour.h).
+template <typename T>
+void NoteBehaviourCallbacks(T& component);
 
 class GameObject final : public Object {
 public:
@@ -96,6 +100,8 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        NoteBehaviourCallbacks(*component);
     m_components.push_back(std::move(owned));
     AdoptComponent(component);
     return component;

@@ -22,7 +22,8 @@ Runtime::Runtime() : m_previous(g_current) {
     m_tweens = std::make_unique<TweenManager>();
     m_physics = std::make_unique<PhysicsWorld>();
     m_input = std::make_unique<Input>();
-    m_behaviours.reserve(1024);
+    for (auto& list : m_callbackLists)
+        list.reserve(1024);
     m_pendingStart.reserve(256);
     SetTargetFrameRate(60);
 }
@@ -68,18 +69,10 @@ void Runtime::Frame(float unscaledDeltaTime) {
         RunFixedStep();
 
     FlushStarts();
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started)
-            b->Update();
-    }
+    RunCallbacks<&Behaviour::Update>(m_callbackLists[kUpdateList]);
     m_sequences->ResumeFrame();
     m_tweens->Update(m_time.deltaTime, unscaled);
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started)
-            b->LateUpdate();
-    }
+    RunCallbacks<&Behaviour::LateUpdate>(m_callbackLists[kLateList]);
     for (auto& hook : m_renderHooks)
         hook();
     m_sequences->ResumeEndOfFrame();
@@ -105,14 +98,31 @@ void Runtime::RunFixedStep() {
     m_time.fixedTime += m_time.fixedDeltaTime;
     m_sequences->BeginFixedStep();
     FlushStarts();
-    for (size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started)
-            b->FixedUpdate();
-    }
+    RunCallbacks<&Behaviour::FixedUpdate>(m_callbackLists[kFixedList]);
     m_sequences->ResumeFixedStep();
     m_physics->Step();
     m_time.inFixedStep = false;
+}
+
+// Behaviours that join the list during the walk wait for the next one.
+template <void (Behaviour::*Callback)()>
+void Runtime::RunCallbacks(std::vector<CallbackSlot>& list) {
+    for (size_t i = 0, n = list.size(); i < n; ++i)
+        if (list[i].runs)
+            (list[i].behaviour->*Callback)();
+}
+
+void Runtime::RefreshCallbackSlots(Behaviour* b) {
+    for (size_t list = 0; list < kListCount; ++list)
+        if (b->m_slots[list] != Behaviour::kNoSlot)
+            m_callbackLists[list][b->m_slots[list]].runs =
+                b->m_started && !(list == kUpdateList && b->m_updatePaused);
+}
+
+void Runtime::SetUpdatePaused(Behaviour* b, bool paused) {
+    b->m_updatePaused = paused;
+    if (size_t slot = b->m_slots[kUpdateList]; slot != Behaviour::kNoSlot)
+        m_callbackLists[kUpdateList][slot].runs = b->m_started && !paused;
 }
 
 void Runtime::FlushStarts() {
@@ -125,6 +135,7 @@ void Runtime::FlushStarts() {
         b->m_awaitingStart = false;
         if (b->isActiveAndEnabled() && !b->m_started) {
             b->m_started = true;
+            RefreshCallbackSlots(b);
             b->Start();
         }
     }
@@ -132,10 +143,13 @@ void Runtime::FlushStarts() {
 }
 
 void Runtime::RegisterBehaviour(Behaviour* b) {
-    if (b->m_updateSlot == Behaviour::kNoSlot) {
-        b->m_updateSlot = m_behaviours.size();
-        m_behaviours.push_back(b);
+    for (size_t list = 0; list < kListCount; ++list) {
+        if ((b->m_callbacks & (1u << list)) && b->m_slots[list] == Behaviour::kNoSlot) {
+            b->m_slots[list] = m_callbackLists[list].size();
+            m_callbackLists[list].push_back({b, false});
+        }
     }
+    RefreshCallbackSlots(b);
     if (!b->m_started && !b->m_awaitingStart) {
         b->m_awaitingStart = true;
         m_pendingStart.push_back(b);
@@ -143,10 +157,12 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
-    if (b->m_updateSlot != Behaviour::kNoSlot) {
-        m_behaviours[b->m_updateSlot] = nullptr;
-        b->m_updateSlot = Behaviour::kNoSlot;
-        m_behavioursDirty = true;
+    for (size_t list = 0; list < kListCount; ++list) {
+        if (b->m_slots[list] != Behaviour::kNoSlot) {
+            m_callbackLists[list][b->m_slots[list]] = {};
+            b->m_slots[list] = Behaviour::kNoSlot;
+            m_behavioursDirty = true;
+        }
     }
     if (b->m_awaitingStart) {
         std::replace(m_pendingStart.begin(), m_pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
@@ -157,14 +173,17 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
 void Runtime::CompactBehaviours() {
     if (!m_behavioursDirty)
         return;
-    size_t out = 0;
-    for (size_t i = 0; i < m_behaviours.size(); ++i) {
-        if (Behaviour* b = m_behaviours[i]) {
-            b->m_updateSlot = out;
-            m_behaviours[out++] = b;
+    for (size_t list = 0; list < kListCount; ++list) {
+        std::vector<CallbackSlot>& slots = m_callbackLists[list];
+        size_t out = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (Behaviour* b = slots[i].behaviour) {
+                b->m_slots[list] = out;
+                slots[out++] = slots[i];
+            }
         }
+        slots.resize(out);
     }
-    m_behaviours.resize(out);
     m_behavioursDirty = false;
 }
 

@@ -29,6 +29,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -117,10 +118,15 @@ public:
     GameObject* AdoptObject(std::unique_ptr<GameObject> object);
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
+    void SetUpdatePaused(Behaviour* behaviour, bool paused);
     void ProcessDestroyQueue();
 
 private:
     void RunFixedStep();
+    struct CallbackSlot;
+    template <void (Behaviour::*Callback)()>
+    void RunCallbacks(std::vector<CallbackSlot>& list);
+    void RefreshCallbackSlots(Behaviour* behaviour);
     void FlushStarts();
     void CompactBehaviours();
     void DeleteObject(GameObject* object);
@@ -140,9 +146,16 @@ private:
     std::vector<GameObject*> m_constructed;
     int m_constructionDepth = 0;
 
-    // Live behaviours in the order they became live; slots of behaviours that went dormant are nulled
-    // and compacted at the end of the frame, so the lists can change while they are walked.
-    std::vector<Behaviour*> m_behaviours;
+    // Per callback (list i for the bit 1 << i of Behaviour::Callback): the live behaviours that override it,
+    // in the order they became live; slots of behaviours that went dormant are nulled and compacted at the
+    // end of the frame, so the lists can change while they are walked.
+    // `runs` (started and not paused) is kept in the slot so the walk touches only the behaviours it calls.
+    struct CallbackSlot {
+        Behaviour* behaviour = nullptr;
+        bool runs = false;
+    };
+    static constexpr size_t kFixedList = 0, kUpdateList = 1, kLateList = 2, kListCount = 3;
+    std::array<std::vector<CallbackSlot>, kListCount> m_callbackLists;
     std::vector<Behaviour*> m_pendingStart;
     bool m_behavioursDirty = false;
 

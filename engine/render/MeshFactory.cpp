@@ -33,6 +33,10 @@ public:
     // Drops triangles without area (poles, apexes, collapsed rounded-box rows), measured against the
     // edges so that a pole's sliver left by rounding goes too.
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+        // Triangles are only drawn (and combined into meshes that are drawn): a run that draws nothing
+        // keeps none.
+        if (HeadlessShortcuts::enabled())
+            return;
         const Vector3 ab = m_positions[b] - m_positions[a], ac = m_positions[c] - m_positions[a];
         const Vector3 cross = glm::cross(ab, ac);
         if (glm::dot(cross, cross) <= 1e-10f * glm::dot(ab, ab) * glm::dot(ac, ac) + 1e-30f)
@@ -83,7 +87,7 @@ public:
         m_positions.shrink_to_fit();
         m_indices.shrink_to_fit();
         mesh->SetPositions(std::move(m_positions));
-        // The other streams are only drawn: a run that draws nothing keeps none.
+        // The other streams are only drawn: a run that draws nothing keeps none (nor any triangle).
         if (!HeadlessShortcuts::enabled()) {
             mesh->SetNormals(std::move(m_normals));
             mesh->SetUvs(std::move(m_uvs));

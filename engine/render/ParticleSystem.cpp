@@ -31,9 +31,11 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-    // Stopped and empty: a step would change nothing.
-    if (!m_playing && !m_emitting && m_particles.empty())
+    // Stopped and empty: a step would change nothing until Play or Emit.
+    if (!m_playing && !m_emitting && m_particles.empty()) {
+        SetUpdatePaused(true);
         return;
+    }
     Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
@@ -57,6 +59,7 @@ void ParticleSystem::Play() {
               [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     m_playing = true;
     m_emitting = true;
+    SetUpdatePaused(false);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -71,6 +74,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetUpdatePaused(false);
     for (int i = 0; i < count; ++i)
         Spawn(0.0f);
 }

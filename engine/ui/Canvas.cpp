@@ -21,19 +21,22 @@ bool g_inLayout = false;
 bool g_layoutDirty = true;
 Vector2 g_screenOverride{0.0f};
 
-void LayoutSubtree(RectTransform& rt) {
+// `parentRect`: the rect() of rt's parent, final by the time its children are laid out (a safe area
+// and a layout group only change their own element and its children).
+void LayoutSubtree(RectTransform& rt, const Rect& parentRect) {
     // Hidden screens are laid out when they are shown again (enabling a rect marks the layout dirty).
     if (!rt.gameObject().activeSelf())
         return;
     const RectTransform::Parts& parts = rt.parts();
     if (parts.safeArea && parts.safeArea->isActiveAndEnabled())
         parts.safeArea->Apply();
-    rt.ApplyLayoutPosition();
+    rt.ApplyLayoutPosition(parentRect);
     if (parts.layoutGroup && parts.layoutGroup->isActiveAndEnabled())
         parts.layoutGroup->Arrange();
+    const Rect own = rt.RectWithin(parentRect);
     for (Transform* child : rt.transform().children())
         if (RectTransform* childRect = RectTransform::Find(*child))
-            LayoutSubtree(*childRect);
+            LayoutSubtree(*childRect, own);
 }
 
 } // namespace
@@ -175,9 +178,10 @@ void Canvas::ForceUpdateCanvases() {
         const RectTransform::Parts& parts = rt.parts();
         if (parts.layoutGroup && parts.layoutGroup->isActiveAndEnabled())
             parts.layoutGroup->Arrange();
+        const Rect own = rt.rect();
         for (Transform* child : rt.transform().children())
             if (RectTransform* childRect = RectTransform::Find(*child))
-                LayoutSubtree(*childRect);
+                LayoutSubtree(*childRect, own);
     }
     g_lastLayoutFrame = Runtime::HasCurrent() ? Runtime::Current().time().frameCount : 0;
     g_lastLayoutScreen = screen;

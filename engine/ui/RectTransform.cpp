@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -27,10 +28,13 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 RectTransform* RectTransform::Find(const Transform& transform) {
     const auto& components = transform.gameObject().components();
-    // Usually the first component, so try it before the general search.
-    if (!components.empty())
-        if (auto* rt = dynamic_cast<RectTransform*>(components.front().get()))
-            return rt;
+    // Usually the first component, so try it before the general search. The class is final: the exact
+    // type says it, cheaper than a dynamic_cast.
+    if (!components.empty()) {
+        Component* front = components.front().get();
+        if (typeid(*front) == typeid(RectTransform))
+            return static_cast<RectTransform*>(front);
+    }
     return transform.gameObject().GetComponent<RectTransform>();
 }
 
@@ -188,10 +192,23 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = m_sizeDelta;
     if (!m_drivenByCanvas)
-        if (RectTransform* parent = parentRect())
-            size += parent->rect().size() * (m_anchorMax - m_anchorMin);
+        if (RectTransform* parent = parentRect()) {
+            Vector2 parentSize = parent->rect().size();
+            return RectFromParentSize(&parentSize);
+        }
+    return RectFromParentSize(nullptr);
+}
+
+Rect RectTransform::RectWithin(const Rect& parentRect) const {
+    Vector2 parentSize = parentRect.size();
+    return RectFromParentSize(m_drivenByCanvas ? nullptr : &parentSize);
+}
+
+Rect RectTransform::RectFromParentSize(const Vector2* parentSize) const {
+    Vector2 size = m_sizeDelta;
+    if (parentSize)
+        size += *parentSize * (m_anchorMax - m_anchorMin);
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
@@ -199,9 +216,12 @@ Vector2 RectTransform::ComputeLocalPosition() const {
     RectTransform* parent = parentRect();
     if (!parent)
         return m_anchoredPosition;
-    Rect parentRectangle = parent->rect();
+    return LocalPositionWithin(parent->rect());
+}
+
+Vector2 RectTransform::LocalPositionWithin(const Rect& parentRect) const {
     Vector2 reference = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
-    return parentRectangle.PointAt(reference) + m_anchoredPosition;
+    return parentRect.PointAt(reference) + m_anchoredPosition;
 }
 
 void RectTransform::SyncFromTransform() const {
@@ -217,7 +237,10 @@ void RectTransform::SyncFromTransform() const {
 void RectTransform::WriteLocalPosition() {
     if (m_drivenByCanvas)
         return;
-    Vector2 p = ComputeLocalPosition();
+    WriteLocalPosition(ComputeLocalPosition());
+}
+
+void RectTransform::WriteLocalPosition(const Vector2& p) {
     Vector3 current = transform().localPosition();
     if (current.x != p.x || current.y != p.y)
         transform().SetLocalPosition({p.x, p.y, current.z});
@@ -225,9 +248,10 @@ void RectTransform::WriteLocalPosition() {
     m_hasWritten = true;
 }
 
-void RectTransform::ApplyLayoutPosition() {
+void RectTransform::ApplyLayoutPosition(const Rect& parentRect) {
     SyncFromTransform();
-    WriteLocalPosition();
+    if (!m_drivenByCanvas)
+        WriteLocalPosition(LocalPositionWithin(parentRect));
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {

@@ -106,8 +106,11 @@ public:
     };
     // The interface components on this object, rescanned whenever its component list changes.
     const Parts& parts() const;
-    // Folds a Transform move into anchoredPosition, then writes the derived local position.
-    void ApplyLayoutPosition();
+    // Folds a Transform move into anchoredPosition, then writes the derived local position. The layout
+    // pass walks down the tree and passes the parent's rect() it already has.
+    void ApplyLayoutPosition(const Rect& parentRect);
+    // rect() for a parent whose rect() is `parentRect`.
+    Rect RectWithin(const Rect& parentRect) const;
     // Root canvases size and place their own rect; these writes skip the Transform.
     void SetDrivenByCanvas(bool driven) { m_drivenByCanvas = driven; }
     void DriveRootRect(const Vector2& size);
@@ -117,8 +120,11 @@ public:
 
 private:
     Vector2 ComputeLocalPosition() const;
+    Vector2 LocalPositionWithin(const Rect& parentRect) const;
+    Rect RectFromParentSize(const Vector2* parentSize) const;
     void SyncFromTransform() const;
     void WriteLocalPosition();
+    void WriteLocalPosition(const Vector2& position);
     void Changed(bool affectsChildren);
 
     Vector2 m_anchorMin{0.5f};

@@ -59,8 +59,8 @@ MeshCombiner& MeshCombiner::AddMatrix(const engine::Mesh& given, size_t subMesh,
 std::shared_ptr<engine::Mesh> MeshCombiner::Build() const {
     auto mesh = std::make_shared<engine::Mesh>(m_name);
     mesh->SetPositions(m_positions);
-    // Normals, texture coordinates and colours are only ever drawn: a run that draws nothing keeps
-    // positions (bounds, blend shapes) and triangles only.
+    // Normals, texture coordinates, colours and triangles are only ever drawn: a run that draws nothing
+    // keeps positions (bounds, blend shapes) and the submesh count only (its parts have no triangles).
     if (!engine::HeadlessShortcuts::enabled()) {
         mesh->SetNormals(m_normals);
         mesh->SetUvs(m_uvs);

@@ -45,7 +45,8 @@ DataReader DataReader::Parse(const std::string& file, std::string_view bytes, Fl
 
 DataReader::DataReader(std::string file, const FloatJson& node, std::string path, DataProblems* problems)
     : m_file(std::move(file)), m_node(&node), m_path(std::move(path)),
-      m_asked(std::make_shared<std::set<std::string, std::less<>>>()), m_problems(problems) {}
+      m_asked(node.is_object() ? std::make_shared<std::vector<bool>>(node.size(), false) : nullptr),
+      m_problems(problems) {}
 
 void DataReader::Fail(std::string_view expected) const {
     throw DataFileError(m_file, m_path, std::string(expected));
@@ -62,32 +63,46 @@ void DataReader::RequireObject() const {
         Fail("an object");
 }
 
+std::ptrdiff_t DataReader::FindAsked(std::string_view key) const {
+    const FloatJson::object_t& members = m_node->get_ref<const FloatJson::object_t&>();
+    size_t i = 0;
+    for (auto it = members.begin(); it != members.end(); ++it, ++i) {
+        if (it->first == key) {
+            (*m_asked)[i] = true;
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
 bool DataReader::Has(std::string_view key) const {
     RequireObject();
-    m_asked->emplace(key);
-    return m_node->contains(key);
+    return FindAsked(key) >= 0;
 }
 
 DataReader DataReader::Member(std::string_view key) const {
     RequireObject();
-    m_asked->emplace(key);
-    auto it = m_node->find(key);
+    const std::ptrdiff_t index = FindAsked(key);
     std::string memberPath = m_path + "/" + std::string(key);
-    if (it == m_node->end())
+    if (index < 0)
         throw DataFileError(m_file, memberPath, "a value (required)");
-    return DataReader(m_file, *it, memberPath, m_problems);
+    const FloatJson::object_t& members = m_node->get_ref<const FloatJson::object_t&>();
+    return DataReader(m_file, (members.begin() + index)->second, memberPath, m_problems);
 }
 
 void DataReader::WarnUnusedKeys() const {
     if (!m_node->is_object())
         return;
-    for (auto it = m_node->begin(); it != m_node->end(); ++it) {
-        if (m_asked->find(it.key()) == m_asked->end()) {
-            if (m_problems)
-                m_problems->Warn(m_file, m_path + "/" + it.key(), "unknown key, ignored");
-            else
-                engine::Log::Warning("{}: {}/{}: unknown key, ignored", m_file, m_path, it.key());
-        }
+    const FloatJson::object_t& members = m_node->get_ref<const FloatJson::object_t&>();
+    size_t i = 0;
+    for (auto it = members.begin(); it != members.end(); ++it, ++i) {
+        if ((*m_asked)[i])
+            continue;
+        const std::string& key = it->first;
+        if (m_problems)
+            m_problems->Warn(m_file, m_path + "/" + key, "unknown key, ignored");
+        else
+            engine::Log::Warning("{}: {}/{}: unknown key, ignored", m_file, m_path, key);
     }
 }
 

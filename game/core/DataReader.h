@@ -24,10 +24,10 @@
 #include "game/core/DataProblems.h"
 #include "game/core/MaterialData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,7 +106,12 @@ private:
     std::string m_file;
     const engine::FloatJson* m_node;
     std::string m_path;
-    std::shared_ptr<std::set<std::string, std::less<>>> m_asked;
+    // Index of the member `key` of this object, marked as asked; -1 when absent.
+    std::ptrdiff_t FindAsked(std::string_view key) const;
+
+    // Which members of this object some Has / Member call asked about, by position (objects only;
+    // shared by the reader's copies).
+    std::shared_ptr<std::vector<bool>> m_asked;
     DataProblems* m_problems = nullptr;
 };
 

@@ -51,6 +51,37 @@ TEST_F(ParticleSystemTest, BurstGivesExactlyThatManyAliveAndAllDieAfterTheirLife
     EXPECT_FALSE(ps->isPlaying()) << "a one-shot ends when its last particle dies";
 }
 
+// A stopped, empty system is passed over until something is to move again: Emit or Play between frames
+// or from an earlier behaviour's Update, which must not lose that frame's step.
+TEST_F(ParticleSystemTest, AnIdleSystemWakesForEmitAndPlay) {
+    ParticleSystem* ps = Make(false);
+    ps->bursts = {{0.0f, 4}};
+    Frames(3);
+    ps->Emit(5);
+    Frames(29);
+    EXPECT_EQ(ps->particleCount(), 5);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    struct Waker : Behaviour {
+        ParticleSystem* target = nullptr;
+        int inFrames = -1;
+        void Update() override {
+            if (inFrames-- == 0)
+                target->Play();
+        }
+    };
+    Frames(2);
+    auto* waker = GameObject::Create("Waker")->AddComponent<Waker>();
+    waker->target = ps;
+    waker->inFrames = 2;
+    Frames(3); // the waker, later in the order, plays it in the third frame
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 0) << "its first step comes in the next frame";
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 4);
+}
+
 TEST_F(ParticleSystemTest, RateEmitsPerSecondAndLoopsRepeatTheirBursts) {
     struct Case {
         const char* name;
