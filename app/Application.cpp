@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string_view>
 #include <system_error>
@@ -214,6 +215,18 @@ int Application::RunInside() {
     }
     engine::Random::Shared().Seed(m_options.seed);
 
+    // The content is read while the platform starts. The worker has its own copy of the options; its
+    // result waits in the future until the scenes are registered (a failed start leaves it unread).
+    std::future<void> content;
+    if (m_loadContent && !m_options.showcase) {
+        try {
+            content = std::async(std::launch::async,
+                                 [load = m_loadContent, options = m_options] { load(options); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the content is read where the scenes are registered.
+        }
+    }
+
     // The platform outlives the runtime: objects may release GPU resources as they go.
     std::unique_ptr<engine::Platform> platform;
     engine::HeadlessShortcuts::ConfigureForRun(m_options.headless);
@@ -268,10 +281,16 @@ int Application::RunInside() {
     std::signal(SIGXFSZ, SIG_IGN);
 
     runtime.input().SetScreenSize(platform->width(), platform->height());
-    if (m_options.showcase)
+    if (m_options.showcase) {
         RegisterShowcaseScene(runtime, m_options);
-    else if (m_registerScenes)
-        m_registerScenes(runtime, m_options);
+    } else {
+        if (content.valid())
+            content.get();
+        else if (m_loadContent)
+            m_loadContent(m_options);
+        if (m_registerScenes)
+            m_registerScenes(runtime, m_options);
+    }
     if (!runtime.sceneManager().IsRegistered(0)) {
         std::cerr << "foamlane: no scene is registered as scene 0\n";
         m_runtime = nullptr;

@@ -95,10 +95,6 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         return false;
     }
     m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        m_subsystems |= SDL_INIT_GAMECONTROLLER;
-    else
-        Log::Warning("Gamepads unavailable: {}", SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -154,11 +150,6 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
-    if (m_settings.gamepadRumble && (m_subsystems & SDL_INIT_GAMECONTROLLER)) {
-        auto rumble = std::make_unique<GamepadRumble>();
-        m_rumble = rumble.get();
-        Haptics::SetBackend(std::move(rumble));
-    }
     // No audio device is not fatal: the game plays silent.
     std::string audioError;
     if (!AudioMixer::Shared().Open(audioError))
@@ -169,6 +160,22 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         AttachRuntime(Runtime::Current());
     m_lastCounter = 0;
     return true;
+}
+
+void SdlPlatform::StartGamepads() {
+    if (m_gamepadsStarted || !m_window)
+        return;
+    m_gamepadsStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("Gamepads unavailable: {}", SDL_GetError());
+        return;
+    }
+    m_subsystems |= SDL_INIT_GAMECONTROLLER;
+    if (m_settings.gamepadRumble) {
+        auto rumble = std::make_unique<GamepadRumble>();
+        m_rumble = rumble.get();
+        Haptics::SetBackend(std::move(rumble));
+    }
 }
 
 void SdlPlatform::Shutdown() {
@@ -198,6 +205,7 @@ void SdlPlatform::Shutdown() {
         SDL_QuitSubSystem(m_subsystems);
         m_subsystems = 0;
     }
+    m_gamepadsStarted = false;
     m_renderedSincePresent = false;
     m_framePending = false;
     m_framePresented = false;
@@ -260,6 +268,8 @@ bool SdlPlatform::PumpEvents(Runtime& runtime) {
     }
     // The events are handled (F12 has read the finished frame): the next frame may begin.
     ShowPendingFrame();
+    if (m_framePresented)
+        StartGamepads();
     if (m_stickDirty) {
         // Radial dead zone, rescaled so a full push still reads 1.
         float x = m_stickX, y = m_stickY;
