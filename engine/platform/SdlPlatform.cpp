@@ -181,7 +181,8 @@ void SdlPlatform::StartGamepads() {
 void SdlPlatform::Shutdown() {
     // The last frame presented goes on screen, as every frame does.
     ShowPendingFrame();
-    AudioMixer::Shared().Close();
+    // The sound device closes (SDL plays out its buffers first) while the context and the window do.
+    AudioMixer::Shared().BeginClose();
     if (m_rumble) {
         Haptics::SetBackend(nullptr);
         m_rumble = nullptr;
@@ -201,6 +202,7 @@ void SdlPlatform::Shutdown() {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
+    AudioMixer::Shared().Close();
     if (m_subsystems) {
         SDL_QuitSubSystem(m_subsystems);
         m_subsystems = 0;
