@@ -9,10 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/WallClock.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,6 +136,52 @@ TEST_F(ApplicationTest, ExitCodes) {
         app::Application application(options);
         application.SetSceneRegistrar(c.registrar);
         EXPECT_EQ(application.Run(), c.exitCode) << c.name;
+    }
+}
+
+// The content loader runs on a thread of its own, once, and is done before the registrar runs; what it
+// throws ends the launch as the registrar's faults do, before any scene is registered.
+TEST_F(ApplicationTest, TheContentLoaderIsDoneBeforeTheRegistrarAndItsFaultsEndTheLaunch) {
+    options.frames = 1;
+    std::atomic<int> loads{0};
+    std::thread::id loaderThread;
+    bool loadedBeforeRegistering = false;
+    {
+        app::Application application(options);
+        application.SetContentLoader([&](const app::LaunchOptions& launch) {
+            EXPECT_EQ(launch.contentDir, dataDir.string());
+            loaderThread = std::this_thread::get_id();
+            ++loads;
+        });
+        application.SetSceneRegistrar([&](engine::Runtime& runtime, const app::LaunchOptions& launch) {
+            loadedBeforeRegistering = loads == 1;
+            RecorderScene(runtime, launch);
+        });
+        EXPECT_EQ(application.Run(), 0);
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(loadedBeforeRegistering);
+    EXPECT_NE(loaderThread, std::this_thread::get_id());
+
+    struct Case {
+        const char* name;
+        app::Application::ContentLoader loader;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"bad data", [](const app::LaunchOptions&) { throw app::LaunchError(2, "levels: bad"); }, 2},
+        {"other failure", [](const app::LaunchOptions&) { throw std::runtime_error("boom"); }, 1},
+    };
+    for (const Case& c : cases) {
+        bool registered = false;
+        app::Application application(options);
+        application.SetContentLoader(c.loader);
+        application.SetSceneRegistrar([&](engine::Runtime& runtime, const app::LaunchOptions& launch) {
+            registered = true;
+            RecorderScene(runtime, launch);
+        });
+        EXPECT_EQ(application.Run(), c.exitCode) << c.name;
+        EXPECT_FALSE(registered) << c.name;
     }
 }
 
