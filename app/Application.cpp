@@ -215,18 +215,6 @@ int Application::RunInside() {
     }
     engine::Random::Shared().Seed(m_options.seed);
 
-    // The content is read while the platform starts. The worker has its own copy of the options; its
-    // result waits in the future until the scenes are registered (a failed start leaves it unread).
-    std::future<void> content;
-    if (m_loadContent && !m_options.showcase) {
-        try {
-            content = std::async(std::launch::async,
-                                 [load = m_loadContent, options = m_options] { load(options); });
-        } catch (const std::system_error&) {
-            // No thread to spare: the content is read where the scenes are registered.
-        }
-    }
-
     // The platform outlives the runtime: objects may release GPU resources as they go.
     std::unique_ptr<engine::Platform> platform;
     engine::HeadlessShortcuts::ConfigureForRun(m_options.headless);
@@ -248,6 +236,22 @@ int Application::RunInside() {
     platformOptions.windowWidth = m_options.windowWidth;
     platformOptions.windowHeight = m_options.windowHeight;
     platformOptions.headlessFrameTime = m_options.frameTime;
+    // A window reads the content on a worker while its GL context and shaders come up. The worker
+    // starts once the window is open, with the GL driver loaded: a thread started before that made
+    // the process's exit about 8 ms slower on Mesa's software driver. It has its own copy of the
+    // options; its result waits in the future until the scenes are registered (a failed start leaves
+    // it unread). Headless reads the content where the scenes are registered.
+    std::future<void> content;
+    if (m_loadContent && !m_options.showcase) {
+        platformOptions.onWindowOpen = [this, &content] {
+            try {
+                content = std::async(std::launch::async,
+                                     [load = m_loadContent, options = m_options] { load(options); });
+            } catch (const std::system_error&) {
+                // No thread to spare: the content is read where the scenes are registered.
+            }
+        };
+    }
     if (!platform->Initialize(platformOptions, error)) {
         std::cerr << "foamlane: " << error << "\n";
         return 1;

@@ -21,9 +21,9 @@
 // The game plugs in through four seams, all optional: the content loader, the scene registrar (default:
 // one empty showcase scene), the automation setup (extra protocol commands and state fields) and
 // autoplay. The content loader is the registrar's work that needs neither the runtime nor the platform
-// (reading the authored data): it runs on a worker thread while the platform starts (a window and its GL
-// context take the longest), and the registrar runs once it is done; what it throws is thrown where the
-// registrar is called.
+// (reading the authored data): with a window it runs on a worker thread while the GL context and the
+// shaders come up, headless just before the registrar; either way the registrar runs once it is done,
+// and what it throws is thrown where the registrar is called.
 #pragma once
 
 #include "app/LaunchOptions.h"

@@ -123,6 +123,8 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
+    if (options.onWindowOpen)
+        options.onWindowOpen();
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
         error = fmt::format("no OpenGL ES 3.0 context (video driver '{}'): {}", SDL_GetCurrentVideoDriver(),

@@ -9,12 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/WallClock.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -139,18 +137,16 @@ TEST_F(ApplicationTest, ExitCodes) {
     }
 }
 
-// The content loader runs on a thread of its own, once, and is done before the registrar runs; what it
-// throws ends the launch as the registrar's faults do, before any scene is registered.
+// The content loader runs once and is done before the registrar runs; what it throws ends the launch as
+// the registrar's faults do, before any scene is registered.
 TEST_F(ApplicationTest, TheContentLoaderIsDoneBeforeTheRegistrarAndItsFaultsEndTheLaunch) {
     options.frames = 1;
-    std::atomic<int> loads{0};
-    std::thread::id loaderThread;
+    int loads = 0;
     bool loadedBeforeRegistering = false;
     {
         app::Application application(options);
         application.SetContentLoader([&](const app::LaunchOptions& launch) {
             EXPECT_EQ(launch.contentDir, dataDir.string());
-            loaderThread = std::this_thread::get_id();
             ++loads;
         });
         application.SetSceneRegistrar([&](engine::Runtime& runtime, const app::LaunchOptions& launch) {
@@ -161,7 +157,6 @@ TEST_F(ApplicationTest, TheContentLoaderIsDoneBeforeTheRegistrarAndItsFaultsEndT
     }
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(loadedBeforeRegistering);
-    EXPECT_NE(loaderThread, std::this_thread::get_id());
 
     struct Case {
         const char* name;
