@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string_view>
 #include <system_error>
@@ -235,6 +236,22 @@ int Application::RunInside() {
     platformOptions.windowWidth = m_options.windowWidth;
     platformOptions.windowHeight = m_options.windowHeight;
     platformOptions.headlessFrameTime = m_options.frameTime;
+    // A window reads the content on a worker while its GL context and shaders come up. The worker
+    // starts once the window is open, with the GL driver loaded: a thread started before that made
+    // the process's exit about 8 ms slower on Mesa's software driver. It has its own copy of the
+    // options; its result waits in the future until the scenes are registered (a failed start leaves
+    // it unread). Headless reads the content where the scenes are registered.
+    std::future<void> content;
+    if (m_loadContent && !m_options.showcase) {
+        platformOptions.onWindowOpen = [this, &content] {
+            try {
+                content = std::async(std::launch::async,
+                                     [load = m_loadContent, options = m_options] { load(options); });
+            } catch (const std::system_error&) {
+                // No thread to spare: the content is read where the scenes are registered.
+            }
+        };
+    }
     if (!platform->Initialize(platformOptions, error)) {
         std::cerr << "foamlane: " << error << "\n";
         return 1;
@@ -268,10 +285,16 @@ int Application::RunInside() {
     std::signal(SIGXFSZ, SIG_IGN);
 
     runtime.input().SetScreenSize(platform->width(), platform->height());
-    if (m_options.showcase)
+    if (m_options.showcase) {
         RegisterShowcaseScene(runtime, m_options);
-    else if (m_registerScenes)
-        m_registerScenes(runtime, m_options);
+    } else {
+        if (content.valid())
+            content.get();
+        else if (m_loadContent)
+            m_loadContent(m_options);
+        if (m_registerScenes)
+            m_registerScenes(runtime, m_options);
+    }
     if (!runtime.sceneManager().IsRegistered(0)) {
         std::cerr << "foamlane: no scene is registered as scene 0\n";
         m_runtime = nullptr;

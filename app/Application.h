@@ -18,8 +18,12 @@
 // the window shows the game's icon.
 // SIGXFSZ is ignored, so a write past a file-size limit fails and is handled like any failed write.
 //
-// The game plugs in through three seams, all optional: the scene registrar (default: one empty
-// showcase scene), the automation setup (extra protocol commands and state fields) and autoplay.
+// The game plugs in through four seams, all optional: the content loader, the scene registrar (default:
+// one empty showcase scene), the automation setup (extra protocol commands and state fields) and
+// autoplay. The content loader is the registrar's work that needs neither the runtime nor the platform
+// (reading the authored data): with a window it runs on a worker thread while the GL context and the
+// shaders come up, headless just before the registrar; either way the registrar runs once it is done,
+// and what it throws is thrown where the registrar is called.
 #pragma once
 
 #include "app/LaunchOptions.h"
@@ -44,6 +48,7 @@ class ReplayRecorder;
 
 class Application : public engine::AutomationHost {
 public:
+    using ContentLoader = std::function<void(const LaunchOptions&)>;
     using SceneRegistrar = std::function<void(engine::Runtime&, const LaunchOptions&)>;
     using AutomationSetup =
         std::function<void(engine::AutomationServer&, engine::Runtime&, const LaunchOptions&)>;
@@ -60,6 +65,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    void SetContentLoader(ContentLoader loader) { m_loadContent = std::move(loader); }
     void SetSceneRegistrar(SceneRegistrar registrar) { m_registerScenes = std::move(registrar); }
     void SetAutomationSetup(AutomationSetup setup) { m_setupAutomation = std::move(setup); }
     void SetAutoplay(Autoplay autoplay) { m_autoplay = std::move(autoplay); }
@@ -100,6 +106,7 @@ private:
     nlohmann::ordered_json StateSnapshot();
 
     LaunchOptions m_options;
+    ContentLoader m_loadContent;
     SceneRegistrar m_registerScenes;
     AutomationSetup m_setupAutomation;
     Autoplay m_autoplay;

@@ -5,6 +5,7 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Cultures.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RatingPrompt.h"
 #include "engine/platform/RemoteSettings.h"
@@ -42,6 +43,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace app {
 
@@ -270,14 +272,8 @@ ApplicationManager::SceneReferences GameEntry::references() const {
     return references;
 }
 
-void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& options) {
-    namespace fs = std::filesystem;
-    const fs::path content = options.contentDir;
-    const fs::path data = options.dataDir;
-    // The developer menu's gesture only where asked for: a shipped game does not open it by accident.
-    if (options.cheats)
-        CheatMenu::Install();
-
+void GameEntry::LoadContent(const LaunchOptions& options) {
+    const std::filesystem::path content = options.contentDir;
     m_config = std::make_unique<GameConfig>();
     if (std::optional<DataFileError> error = m_config->LoadFromFile(content / GameConfig::kFileName))
         throw app::LaunchError(2, error->Message());
@@ -288,6 +284,21 @@ void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& op
     // a level load in play.
     if (std::optional<DataFileError> error = LevelList::Shared().Load(content, *m_assets))
         throw app::LaunchError(2, error->Message());
+    // The start-up scene's application manager asks for this culture; ICU names its locales slowly, so
+    // the pick is made here, off the thread that opens the window.
+    engine::Cultures::PickForLanguage(engine::Cultures::SystemLanguage());
+    m_contentLoaded = true;
+}
+
+void GameEntry::RegisterScenes(engine::Runtime& runtime, const LaunchOptions& options) {
+    namespace fs = std::filesystem;
+    const fs::path data = options.dataDir;
+    // The developer menu's gesture only where asked for: a shipped game does not open it by accident.
+    if (options.cheats)
+        CheatMenu::Install();
+    // Content loaded ahead serves this registration only.
+    if (!std::exchange(m_contentLoaded, false))
+        LoadContent(options);
     GameLayers::NameLayers();
     RegisterGameContent();
 

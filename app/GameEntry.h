@@ -1,10 +1,12 @@
 // The glue between the application and the game: what app::Application calls through its seams.
 //
-// RegisterScenes (the scene registrar): reads the authored data (config.json, catalog.json and every level
-// file of the catalog's two level lists, from the content folder; a fault throws app::LaunchError with exit
-// code 2 and the one-line message naming the file, the JSON path and what was expected), creates the player
-// data over the data folder and the platform services (simulated rewarded videos, remote settings, analytics
-// log, rating prompt), and registers InitScene (build index 0) and MainScene (1).
+// LoadContent (the content loader, on the application's worker thread): reads the authored data
+// (config.json, catalog.json and every level file of the catalog's two level lists, from the content
+// folder; a fault throws app::LaunchError with exit code 2 and the one-line message naming the file, the
+// JSON path and what was expected) and picks the culture of the system's language ahead of the start-up
+// scene. RegisterScenes (the scene registrar) loads the content itself when nobody has, creates the player
+// data over the data folder and the platform services (simulated rewarded videos, remote settings,
+// analytics log, rating prompt), and registers InitScene (build index 0) and MainScene (1).
 // SetupAutomation (the automation setup): the protocol commands `ads`, `video` and `autoplay`, the state
 // fields of the player data and of the run, the interface's state fields and the analytics feed of
 // `events`.
@@ -43,6 +45,8 @@ public:
     GameEntry(const GameEntry&) = delete;
     GameEntry& operator=(const GameEntry&) = delete;
 
+    // Touches neither the runtime nor the platform: safe on a thread of its own before RegisterScenes.
+    void LoadContent(const LaunchOptions& options);
     void RegisterScenes(engine::Runtime& runtime, const LaunchOptions& options);
     void SetupAutomation(engine::AutomationServer& server, engine::Runtime& runtime,
                          const LaunchOptions& options);
@@ -56,6 +60,7 @@ public:
     engine::SimulatedRewardedVideos* rewardedVideos() const { return m_rewardedVideos.get(); }
 
 private:
+    bool m_contentLoaded = false;
     std::unique_ptr<game::GameConfig> m_config;
     std::unique_ptr<game::GameAssets> m_assets;
     std::unique_ptr<engine::PreferenceStore> m_preferences;

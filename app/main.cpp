@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
         // --showcase keeps the engine showcase as scene 0 for engine demos.
         if (application.options().showcase)
             return;
+        application.SetContentLoader(
+            [entry](const app::LaunchOptions& options) { entry->LoadContent(options); });
         application.SetSceneRegistrar([entry](engine::Runtime& runtime, const app::LaunchOptions& options) {
             entry->RegisterScenes(runtime, options);
         });

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <system_error>
 
 namespace engine {
 
@@ -56,6 +57,8 @@ AudioMixer::AudioMixer() {
 }
 
 AudioMixer::~AudioMixer() {
+    if (m_closing.joinable())
+        m_closing.join();
     // A device left open at exit is closed only while SDL's audio is still up.
     if (m_device != 0 && SDL_WasInit(SDL_INIT_AUDIO) != 0)
         Close();
@@ -67,6 +70,8 @@ AudioMixer& AudioMixer::Shared() {
 }
 
 bool AudioMixer::Open(std::string& error) {
+    if (m_closing.joinable())
+        Close();
     if (m_device != 0)
         return true;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
@@ -111,10 +116,13 @@ bool AudioMixer::Open(std::string& error) {
 }
 
 void AudioMixer::Close() {
-    if (m_device == 0)
-        return;
     // Closing waits for a running callback, after which the voice state belongs to this thread again.
-    SDL_CloseAudioDevice(m_device);
+    if (m_closing.joinable())
+        m_closing.join();
+    else if (m_device != 0)
+        SDL_CloseAudioDevice(m_device);
+    else
+        return;
     m_device = 0;
     m_sampleRate = AudioClip::kDefaultSampleRate;
     ResetVoices();
@@ -122,6 +130,18 @@ void AudioMixer::Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_ownsSubsystem = false;
     }
+}
+
+void AudioMixer::BeginClose() {
+    if (m_device == 0 || m_closing.joinable())
+        return;
+    try {
+        m_closing = std::thread([device = m_device] { SDL_CloseAudioDevice(device); });
+    } catch (const std::system_error&) {
+        Close();
+        return;
+    }
+    m_device = 0;
 }
 
 void AudioMixer::SetPaused(bool paused) {
@@ -250,7 +270,7 @@ float AudioMixer::DecibelsToGain(float decibels) {
 void AudioMixer::Post(const Command& command) {
     if (TryPush(command))
         return;
-    if (m_device == 0) {
+    if (m_device == 0 && !m_closing.joinable()) {
         // Nobody mixes without a device, so this thread owns the voices: apply what is queued here
         // rather than letting the queue fill up.
         DrainCommands();

@@ -1,7 +1,7 @@
 // The audio mixer: a fixed pool of one-shot voices and one looping music voice, mixed through the buses
 // Sfx and Music into Master, and out to the SDL audio device.
 //
-// Threads. Every control call (PlayOneShot, PlayMusic, StopMusic, StopAll, SetFloat, Open, Close,
+// Threads. Every control call (PlayOneShot, PlayMusic, StopMusic, StopAll, SetFloat, Open, Close, BeginClose,
 // SetPaused, FadeOutAndPause, ResumeAndFadeIn, Update) comes from one thread, the game thread. Play and stop
 // calls only post a command to a fixed-size lock-free queue; bus levels are atomics. The device callback
 // (SDL's audio thread) drains the queue and mixes; it takes no lock and allocates nothing.
@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 
@@ -55,6 +56,10 @@ public:
     // SDL's audio is not started at all. Call Close() before SDL_Quit().
     bool Open(std::string& error);
     void Close();
+    // Starts Close() with its slow part, SDL's wait for the audio thread to play out its buffers, on a
+    // thread of its own, so the caller can close other things meanwhile; isOpen() is false from now on.
+    // Close() (or Open()) waits for it and finishes.
+    void BeginClose();
     bool isOpen() const { return m_device != 0; }
     // Pauses or resumes the device (application pause). One-shots played while paused are dropped, so
     // they do not all burst out on resume. Nothing happens without a device.
@@ -182,6 +187,8 @@ private:
 
     // Game thread only.
     uint32_t m_device = 0;
+    // Closes the device BeginClose() let go of.
+    std::thread m_closing;
     bool m_paused = false;
     bool m_devicePaused = false;
     bool m_ownsSubsystem = false;

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -9,6 +10,8 @@ LogLevel g_echoLevel = LogLevel::Warning;
 bool g_capture = false;
 std::vector<std::string> g_captured;
 constexpr size_t kMaxCaptured = 10000;
+// Start-up reads the content on a worker thread while the window opens: both may write.
+std::mutex g_mutex;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -24,6 +27,7 @@ const char* LevelName(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    const std::lock_guard<std::mutex> lock(g_mutex);
     if (level >= g_echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                      message.data());
@@ -36,6 +40,7 @@ void Log::SetEchoLevel(LogLevel level) {
 }
 
 void Log::SetCapture(bool on) {
+    const std::lock_guard<std::mutex> lock(g_mutex);
     g_capture = on;
     if (!on)
         g_captured.clear();
@@ -43,6 +48,7 @@ void Log::SetCapture(bool on) {
 
 std::vector<std::string> Log::DrainCaptured() {
     std::vector<std::string> out;
+    const std::lock_guard<std::mutex> lock(g_mutex);
     out.swap(g_captured);
     return out;
 }

@@ -5,10 +5,13 @@
 #include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <utility>
 
 namespace engine {
 
@@ -208,8 +211,19 @@ std::string Cultures::SystemLanguage() {
 
 const CultureInfo& Cultures::PickForLanguage(std::string_view language) {
     // Names are made one locale at a time, in ICU's order, only until the first match: picking the
-    // culture at start-up does not name every locale ICU knows.
+    // culture at start-up does not name every locale ICU knows. A language asked for again gets the
+    // same answer without the walk (start-up picks ahead on a worker thread, hence the lock).
+    static std::mutex mutex;
     static std::vector<std::unique_ptr<CultureInfo>> picked;
+    static std::vector<std::pair<std::string, const CultureInfo*>> answers;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [asked, answer] : answers)
+        if (asked == language)
+            return *answer;
+    auto answer = [&](const CultureInfo& culture) -> const CultureInfo& {
+        answers.emplace_back(std::string(language), &culture);
+        return culture;
+    };
     int32_t count = 0;
     const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
     for (std::string_view wanted : {language, std::string_view("English")}) {
@@ -224,12 +238,12 @@ const CultureInfo& Cultures::PickForLanguage(std::string_view language) {
             const std::string tag = locales[i].toLanguageTag<std::string>(status);
             for (const std::unique_ptr<CultureInfo>& culture : picked)
                 if (culture->name == tag)
-                    return *culture;
+                    return answer(*culture);
             picked.push_back(std::make_unique<CultureInfo>(MakeCulture(locales[i])));
-            return *picked.back();
+            return answer(*picked.back());
         }
     }
-    return Invariant();
+    return answer(Invariant());
 }
 
 const CultureInfo& Cultures::Current() {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct PlatformOptions {
     float headlessFrameTime = 1.0f / 60.0f;
     // The window's title, and the application's name where the desktop shows one (the sound mixer).
     std::string title = "Foam Lane";
+    // A window platform calls this once its window is open, before it makes the GL context and
+    // compiles the shaders: the caller's cue to start work that runs beside them. Headless never calls it.
+    std::function<void()> onWindowOpen;
 };
 
 // What the OS tells about the window's place in the foreground.

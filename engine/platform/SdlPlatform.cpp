@@ -95,10 +95,6 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         return false;
     }
     m_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        m_subsystems |= SDL_INIT_GAMECONTROLLER;
-    else
-        Log::Warning("Gamepads unavailable: {}", SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -127,6 +123,8 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
+    if (options.onWindowOpen)
+        options.onWindowOpen();
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
         error = fmt::format("no OpenGL ES 3.0 context (video driver '{}'): {}", SDL_GetCurrentVideoDriver(),
@@ -154,11 +152,6 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
         Shutdown();
         return false;
     }
-    if (m_settings.gamepadRumble && (m_subsystems & SDL_INIT_GAMECONTROLLER)) {
-        auto rumble = std::make_unique<GamepadRumble>();
-        m_rumble = rumble.get();
-        Haptics::SetBackend(std::move(rumble));
-    }
     // No audio device is not fatal: the game plays silent.
     std::string audioError;
     if (!AudioMixer::Shared().Open(audioError))
@@ -171,10 +164,27 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
     return true;
 }
 
+void SdlPlatform::StartGamepads() {
+    if (m_gamepadsStarted || !m_window)
+        return;
+    m_gamepadsStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("Gamepads unavailable: {}", SDL_GetError());
+        return;
+    }
+    m_subsystems |= SDL_INIT_GAMECONTROLLER;
+    if (m_settings.gamepadRumble) {
+        auto rumble = std::make_unique<GamepadRumble>();
+        m_rumble = rumble.get();
+        Haptics::SetBackend(std::move(rumble));
+    }
+}
+
 void SdlPlatform::Shutdown() {
     // The last frame presented goes on screen, as every frame does.
     ShowPendingFrame();
-    AudioMixer::Shared().Close();
+    // The sound device closes (SDL plays out its buffers first) while the context and the window do.
+    AudioMixer::Shared().BeginClose();
     if (m_rumble) {
         Haptics::SetBackend(nullptr);
         m_rumble = nullptr;
@@ -194,10 +204,12 @@ void SdlPlatform::Shutdown() {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
+    AudioMixer::Shared().Close();
     if (m_subsystems) {
         SDL_QuitSubSystem(m_subsystems);
         m_subsystems = 0;
     }
+    m_gamepadsStarted = false;
     m_renderedSincePresent = false;
     m_framePending = false;
     m_framePresented = false;
@@ -260,6 +272,8 @@ bool SdlPlatform::PumpEvents(Runtime& runtime) {
     }
     // The events are handled (F12 has read the finished frame): the next frame may begin.
     ShowPendingFrame();
+    if (m_framePresented)
+        StartGamepads();
     if (m_stickDirty) {
         // Radial dead zone, rescaled so a full push still reads 1.
         float x = m_stickX, y = m_stickY;

@@ -15,6 +15,9 @@
 //
 // Audio: Initialize opens the shared audio mixer's device (a machine without one plays silent) and
 // Shutdown closes it; haptics presets rumble the open gamepads.
+// Gamepads: SDL's game controllers start once the first frame is on screen (the PumpEvents after its
+// swap), not at Initialize: scanning the input devices would only hold the first frame back. The pads
+// already plugged in are announced then, as pads plugged in later are.
 //
 // Rendering: the platform owns the Renderer and the UiRenderer and adds them (3D, then every canvas) as
 // one render hook of the runtime (the current one at Initialize, else the first one passed to
@@ -98,11 +101,14 @@ private:
     void RenderFrame();
     // Swaps a presented frame onto the screen.
     void ShowPendingFrame();
+    // Starts SDL's game controllers and the rumble backend (once).
+    void StartGamepads();
 
     SdlPlatformSettings m_settings;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     uint32_t m_subsystems = 0;
+    bool m_gamepadsStarted = false;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<UiRenderer> m_uiRenderer;
     // Owned by Haptics while installed.

@@ -346,7 +346,18 @@ TEST(AudioDeviceTest, OpensPullsAudioAndReopens) {
     EXPECT_EQ(mixer.sampleRate(), AudioClip::kDefaultSampleRate);
     ASSERT_TRUE(mixer.Open(error)) << error;
     EXPECT_TRUE(mixer.isOpen());
+
+    // A close begun in the background counts as closed at once; Open waits for it and opens again, and
+    // Close finishes one.
+    mixer.BeginClose();
+    EXPECT_FALSE(mixer.isOpen());
+    ASSERT_TRUE(mixer.Open(error)) << error;
+    EXPECT_TRUE(mixer.isOpen());
+    mixer.PlayOneShot(SoundSynth::Get(SoundEffect::Tick));
+    mixer.BeginClose();
     mixer.Close();
+    EXPECT_FALSE(mixer.isOpen());
+    EXPECT_EQ(mixer.sampleRate(), AudioClip::kDefaultSampleRate);
 }
 
 } // namespace

@@ -137,6 +137,49 @@ TEST_F(ApplicationTest, ExitCodes) {
     }
 }
 
+// The content loader runs once and is done before the registrar runs; what it throws ends the launch as
+// the registrar's faults do, before any scene is registered.
+TEST_F(ApplicationTest, TheContentLoaderIsDoneBeforeTheRegistrarAndItsFaultsEndTheLaunch) {
+    options.frames = 1;
+    int loads = 0;
+    bool loadedBeforeRegistering = false;
+    {
+        app::Application application(options);
+        application.SetContentLoader([&](const app::LaunchOptions& launch) {
+            EXPECT_EQ(launch.contentDir, dataDir.string());
+            ++loads;
+        });
+        application.SetSceneRegistrar([&](engine::Runtime& runtime, const app::LaunchOptions& launch) {
+            loadedBeforeRegistering = loads == 1;
+            RecorderScene(runtime, launch);
+        });
+        EXPECT_EQ(application.Run(), 0);
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(loadedBeforeRegistering);
+
+    struct Case {
+        const char* name;
+        app::Application::ContentLoader loader;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"bad data", [](const app::LaunchOptions&) { throw app::LaunchError(2, "levels: bad"); }, 2},
+        {"other failure", [](const app::LaunchOptions&) { throw std::runtime_error("boom"); }, 1},
+    };
+    for (const Case& c : cases) {
+        bool registered = false;
+        app::Application application(options);
+        application.SetContentLoader(c.loader);
+        application.SetSceneRegistrar([&](engine::Runtime& runtime, const app::LaunchOptions& launch) {
+            registered = true;
+            RecorderScene(runtime, launch);
+        });
+        EXPECT_EQ(application.Run(), c.exitCode) << c.name;
+        EXPECT_FALSE(registered) << c.name;
+    }
+}
+
 TEST_F(ApplicationTest, AutoplaySeamGetsTheLevelCount) {
     options.autoplayLevels = 3;
     app::Application application(options);
