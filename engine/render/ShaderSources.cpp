@@ -123,8 +123,9 @@ void main() {
     if (uHorizon > -1.0)
         y = clamp((vUv.y - uHorizon) / max(1.0 - uHorizon, 0.2), 0.0, 1.0);
     float m = clamp(uMiddlePos, 0.01, 0.99);
-    vec3 c = y > m ? mix(uMiddle.rgb, uTop.rgb, smoothstep(m, 1.0, y))
-                   : mix(uBottom.rgb, uMiddle.rgb, smoothstep(0.0, m, y));
+    bool upper = y > m;
+    vec3 c = mix(upper ? uMiddle.rgb : uBottom.rgb, upper ? uTop.rgb : uMiddle.rgb,
+                 smoothstep(upper ? m : 0.0, upper ? 1.0 : m, y));
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     c += (noise - 0.5) / 255.0;
     fragColor = vec4(c, 1.0);
