@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build pkg-config g++ make
-  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libicu-dev libstb-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand fonts-league-spartan

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GamepadRumble.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +15,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <filesystem>
 #include <fmt/format.h>
 #include <utility>
@@ -134,13 +134,19 @@ bool SdlPlatform::Initialize(const PlatformOptions& options, std::string& error)
     }
     SDL_GL_MakeCurrent(m_window, m_context);
     GpuContext::OnCreated();
-    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
-        error = fmt::format("the context is not OpenGL ES 3 (got {})",
-                            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    const int found = GpuContext::ResolveEntryPoints(&SDL_GL_GetProcAddress);
+    if (found != GpuContext::EntryPointCount()) {
+        error = fmt::format("the GL driver lacks {} of the {} OpenGL ES 3 functions the game calls",
+                            GpuContext::EntryPointCount() - found, GpuContext::EntryPointCount());
         Shutdown();
         return false;
     }
-    GpuContext::ResolveEntryPoints(&SDL_GL_GetProcAddress);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!GpuContext::IsEs3OrLater(version ? version : "")) {
+        error = fmt::format("the context is not OpenGL ES 3 (got {})", version ? version : "no version");
+        Shutdown();
+        return false;
+    }
     Log::Info("GL: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (m_settings.vsync && SDL_GL_SetSwapInterval(-1) != 0)

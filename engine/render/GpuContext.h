@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -17,11 +18,13 @@ public:
     // Called by the platform just before it destroys the current context.
     static void OnDestroyed();
 
-    // Looks up, in one pass, the GL entry points the engine calls, through `getProcAddress` for the
-    // current context (the platform's loader), instead of the GL loader resolving each one on its first
-    // call (which probes the GL libraries every time). Returns how many were found; a missing one is
-    // still resolved on its first call.
+    // Looks up every GL entry point the engine calls (engine/render/GlFunctions.h) through
+    // `getProcAddress` for the current context (the platform's loader). Returns how many were found; the
+    // engine may draw only when that is EntryPointCount(), since a missing one is a null pointer.
     static int ResolveEntryPoints(void* (*getProcAddress)(const char* name));
+    static int EntryPointCount();
+    // Whether a GL_VERSION string names OpenGL ES 3.0 or later ("OpenGL ES 3.2 Mesa 22.3.6").
+    static bool IsEs3OrLater(std::string_view version);
 
     // 0 when no context is alive.
     static uint32_t Generation();

@@ -1,12 +1,12 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GpuContext.h"
 
 #include <atomic>
 #include <cassert>
 #include <cmath>
-#include <epoxy/gl.h>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "engine/render/ShaderProgram.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GpuContext.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
 

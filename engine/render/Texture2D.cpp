@@ -1,8 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GpuContext.h"
 
-#include <epoxy/gl.h>
 #include <utility>
 
 namespace engine {

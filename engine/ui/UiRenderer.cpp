@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 
 #include <SDL.h>
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <string>
 
 namespace engine {

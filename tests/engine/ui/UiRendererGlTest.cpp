@@ -1,6 +1,8 @@
 // Draws a small screen through the real GL path on a hidden window (SDL's offscreen driver under CTest)
 // and checks the pixels. The frame is saved as ui_renderer_frame.png in the working directory.
 #include "UiTestSupport.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/GpuContext.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/IconFactory.h"
@@ -11,7 +13,6 @@
 #include "support/MissingOnThisMachine.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -45,6 +46,10 @@ protected:
         if (!m_context)
             FOAMLANE_MISSING_ON_THIS_MACHINE(std::string("no GLES 3 context: ") + SDL_GetError());
         SDL_GL_MakeCurrent(m_window, m_context);
+        if (GpuContext::ResolveEntryPoints(&SDL_GL_GetProcAddress) != GpuContext::EntryPointCount())
+            FOAMLANE_MISSING_ON_THIS_MACHINE("the GL driver lacks OpenGL ES 3 functions");
+        // GL objects made from here on belong to this context, and are not released through it once gone.
+        GpuContext::OnCreated();
         if (!Font::Default())
             FOAMLANE_MISSING_ON_THIS_MACHINE("no interface font installed");
     }
@@ -52,6 +57,7 @@ protected:
     void TearDown() override {
         if (m_context) {
             renderer.Release();
+            GpuContext::OnDestroyed();
             SDL_GL_DeleteContext(m_context);
         }
         if (m_window)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/GlFunctions.h"
+#include "engine/render/GpuContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -10,7 +12,6 @@
 #include "game/UI/UIFactory.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -57,6 +58,11 @@ public:
         if (!m_context)
             return std::string("no GLES 3 context: ") + SDL_GetError();
         SDL_GL_MakeCurrent(m_window, m_context);
+        if (engine::GpuContext::ResolveEntryPoints(&SDL_GL_GetProcAddress) !=
+            engine::GpuContext::EntryPointCount())
+            return "the GL driver lacks OpenGL ES 3 functions";
+        // GL objects made from here on belong to this context, and are not released through it once gone.
+        engine::GpuContext::OnCreated();
         if (!engine::Font::Default())
             return "no interface font installed";
         return {};
@@ -65,6 +71,7 @@ public:
     void Close() {
         if (m_context) {
             renderer.Release();
+            engine::GpuContext::OnDestroyed();
             SDL_GL_DeleteContext(m_context);
             m_context = nullptr;
         }
