@@ -113,6 +113,8 @@ void Runtime::RunCallbacks(std::vector<CallbackSlot>& list) {
 }
 
 void Runtime::RefreshCallbackSlots(Behaviour* b) {
+    // A behaviour keeps one slot index per callback list, in the lists' order.
+    static_assert(kListCount == Behaviour::kCallbackCount);
     for (size_t list = 0; list < kListCount; ++list)
         if (b->m_slots[list] != Behaviour::kNoSlot)
             m_callbackLists[list][b->m_slots[list]].runs =
