@@ -26,9 +26,11 @@ using Clock = std::chrono::steady_clock;
 
 // Headless frames of 1/30 s: the save timer counts seconds, not frames, and levels go by twice as fast.
 constexpr double kFrameTime = 1.0 / 30.0;
-// The save is written a second after the last of a burst of changes (every change restarts the timer),
-// in the first frame after the timer runs out.
-constexpr int64_t kSaveWindowFrames = static_cast<int64_t>(1.0 / kFrameTime) + 2;
+// The save is written a second after the last of a burst of changes, in the first frame after the timer
+// runs out. Every change restarts the timer, and so does every scene load, which the state does not
+// show: a payout on the win screen followed by the load of the next level is written a second after the
+// load. Two timer lengths cover that.
+constexpr int64_t kSaveWindowFrames = 2 * (static_cast<int64_t>(1.0 / kFrameTime) + 2);
 // Commands in flight, so the game is never idle waiting for the next line when the kill comes.
 constexpr int kCommandsInFlight = 16;
 
